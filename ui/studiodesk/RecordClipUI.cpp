@@ -125,7 +125,8 @@ void RecordClipUI::initStackedPages(QStackedWidget *stack)
     m_pLoadingMovie = new QMovie(QString::fromLatin1(kLoadingGif), QByteArray(), this);
     connect(m_pLoadingMovie, &QMovie::frameChanged, this, [this] {
         m_pLoadingLabel->setPixmap(
-            m_pLoadingMovie->currentPixmap().scaled(m_pLoadingLabel->size(), Qt::IgnoreAspectRatio));
+            m_pLoadingMovie->currentPixmap().scaled(m_pLoadingLabel->size(), Qt::KeepAspectRatio,
+                                                    Qt::SmoothTransformation));
     });
 
     auto *editingPage = new QWidget(stack);

@@ -1,4 +1,5 @@
 #include "StaticStickerWindow.h"
+#include "studiodesk/FileDialogFolder.h"
 
 #include "studiodesk/BridgeConnector.h"
 #include "studiodesk/channelmanager/CustomImageNodeWidget.h"
@@ -163,8 +164,11 @@ bool StaticStickerWindow::updateUploadState()
 void StaticStickerWindow::slotUploadUserSticker()
 {
     m_bFileDialogOpen = true;
-    const QStringList files = QFileDialog::getOpenFileNames(this, tr("Open local image files"), QString(),
-                                                            tr("Image Files(*.jpg *.jpeg *.bmp *.png *.svg);"));
+    const QStringList files =
+        QFileDialog::getOpenFileNames(this, tr("Open local image files"),
+                                      FileDialogFolder::start(FileDialogFolder::Kind::Pictures),
+                                      tr("Image Files(*.jpg *.jpeg *.bmp *.png *.svg);"));
+    FileDialogFolder::remember(files);
     if (!files.isEmpty())
         uploadFiles(files);
     m_bFileDialogOpen = false;

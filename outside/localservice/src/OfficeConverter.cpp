@@ -4,15 +4,20 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QStringList>
 #include <QUrl>
 #include <QtDebug>
 
 #include <csignal>
 #include <unistd.h>
 
+// Writer takes the text documents and e-books, Impress the slide shows.
 bool OfficeConverter::converts(const QString &suffix)
 {
-    return suffix == QLatin1String("doc") || suffix == QLatin1String("docx") || suffix == QLatin1String("epub");
+    static const QStringList kinds{QStringLiteral("doc"),  QStringLiteral("docx"), QStringLiteral("odt"),
+                                   QStringLiteral("epub"), QStringLiteral("ppt"),  QStringLiteral("pptx"),
+                                   QStringLiteral("pptm"), QStringLiteral("odp")};
+    return kinds.contains(suffix);
 }
 
 QString OfficeConverter::program()

@@ -7,7 +7,7 @@
 
 #include <functional>
 
-// Converts one Word or e-book file to PDF with LibreOffice's headless
+// Converts one text document, e-book or slide show to PDF with LibreOffice's headless
 // converter ("soffice" on the PATH) without blocking the event loop: in a
 // private temporary folder with a profile of its own, ended after a time
 // limit. Reports once, then deletes itself.

@@ -24,6 +24,8 @@
 #include <QStandardPaths>
 #include <QtEndian>
 #include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QUrl>
 #include <QWebSocket>
 #include <QtTest>
 
@@ -213,6 +215,7 @@ private slots:
     void cloudDiskListsAndServesFilesAsTheyCame();
     void cloudDiskConversionPlan_data();
     void cloudDiskConversionPlan();
+    void cloudDiskConvertsDocumentsWithOffice_data();
     void cloudDiskConvertsDocumentsWithOffice();
     void scriptedHeadersBinaryBodiesAndOpenEndedAnswers();
     void scriptOrdersThatAreRefused_data();
@@ -238,7 +241,7 @@ private:
     // The put of an object; its answer.
     RawAnswer putObject(const QString &token, const QByteArray &name, const QByteArray &body);
     // A registered file of the user; its id.
-    QString registerFile(const QString &token, const QString &name);
+    QString registerFile(const QString &token, const QString &name, const QByteArray &body = "object body");
     TempHome m_home;
     QString m_dataDir = m_home.dataDir() + QStringLiteral("/localservice");
     LocalServiceProcess m_service{m_dataDir};
@@ -853,9 +856,9 @@ RawAnswer TestLocalService::putObject(const QString &token, const QByteArray &na
     return exchange(m_service.port(), signedRequest("PUT", "/api/v1/disk/object?name=" + name, token, body));
 }
 
-QString TestLocalService::registerFile(const QString &token, const QString &name)
+QString TestLocalService::registerFile(const QString &token, const QString &name, const QByteArray &body)
 {
-    const RawAnswer put = putObject(token, QUrl::toPercentEncoding(name), "object body");
+    const RawAnswer put = putObject(token, QUrl::toPercentEncoding(name), body);
     const QJsonObject registration{{QStringLiteral("objectKey"), answerData(put).value(QStringLiteral("objectKey"))},
                                    {QStringLiteral("name"), name}};
     const RawAnswer registered = exchange(m_service.port(), signedRequest("POST", "/api/v1/disk/file", token,
@@ -991,7 +994,7 @@ void TestLocalService::cloudDiskKeepsUsersApart()
     QCOMPARE(QFileInfo(m_dataDir + QStringLiteral("/disk/") + stored.first()).size(), qint64(2048));
 
     const QByteArray registration = QJsonDocument(QJsonObject{{QStringLiteral("objectKey"), objectKey},
-                                                              {QStringLiteral("name"), QStringLiteral("x.pptx")}})
+                                                              {QStringLiteral("name"), QStringLiteral("x.odg")}})
                                         .toJson(QJsonDocument::Compact);
     QCOMPARE(exchange(m_service.port(), signedRequest("POST", "/api/v1/disk/file", otherToken, registration)).status, 404);
     const RawAnswer registered = exchange(m_service.port(), signedRequest("POST", "/api/v1/disk/file", token, registration));
@@ -1082,7 +1085,7 @@ void TestLocalService::cloudDiskConversionPlan_data()
         << QStringLiteral("a.pptx") << QList<int>{1, 1, 2, 2} << 200;
     QTest::newRow("failed at once") << QByteArray(R"({"pendingPolls":0,"state":3})") << QStringLiteral("a.docx")
                                     << QList<int>{3, 3} << 409;
-    QTest::newRow("no plan: a slide show fails") << QByteArray() << QStringLiteral("a.pptx") << QList<int>{3} << 409;
+    QTest::newRow("no plan: a drawing fails") << QByteArray() << QStringLiteral("a.odg") << QList<int>{3} << 409;
 }
 
 void TestLocalService::cloudDiskConversionPlan()
@@ -1107,28 +1110,99 @@ void TestLocalService::cloudDiskConversionPlan()
         QCOMPARE(answerData(info).value(QStringLiteral("path")).toString(), QStringLiteral("content/disk/p/"));
         QCOMPARE(answerData(info).value(QStringLiteral("file")).toString(), QStringLiteral("{\"output\":{}}"));
     }
-    // A reset ends the plan; a slide show is not converted without one.
+    // A reset ends the plan; a drawing is not converted without one.
     QVERIFY(m_service.reset());
-    const QByteArray next = registerFile(token, QStringLiteral("after-reset.pptx")).toUtf8();
+    const QByteArray next = registerFile(token, QStringLiteral("after-reset.odg")).toUtf8();
     const RawAnswer state = exchange(m_service.port(), signedRequest("GET", "/api/v1/disk/file/state?fileId=" + next, token));
     QCOMPARE(answerData(state).value(QStringLiteral("state")).toInt(), 3);
 }
 
-// Only where LibreOffice is installed.
+namespace {
+
+const char kFlatText[] =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?><office:document "
+    "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+    "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" office:version=\"1.2\" "
+    "office:mimetype=\"application/vnd.oasis.opendocument.text\"><office:body><office:text>"
+    "<text:p>Notes of the talk</text:p></office:text></office:body></office:document>";
+
+const char kFlatSlides[] =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?><office:document "
+    "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+    "xmlns:draw=\"urn:oasis:names:tc:opendocument:xmlns:drawing:1.0\" "
+    "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
+    "xmlns:svg=\"urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0\" office:version=\"1.2\" "
+    "office:mimetype=\"application/vnd.oasis.opendocument.presentation\"><office:body><office:presentation>"
+    "<draw:page draw:name=\"one\"><draw:frame svg:x=\"2cm\" svg:y=\"2cm\" svg:width=\"10cm\" "
+    "svg:height=\"3cm\"><draw:text-box><text:p>Slide one</text:p></draw:text-box></draw:frame></draw:page>"
+    "<draw:page draw:name=\"two\"><draw:frame svg:x=\"2cm\" svg:y=\"2cm\" svg:width=\"10cm\" "
+    "svg:height=\"3cm\"><draw:text-box><text:p>Slide two</text:p></draw:text-box></draw:frame></draw:page>"
+    "</office:presentation></office:body></office:document>";
+
+// A small file of the kind, written by LibreOffice from a flat OpenDocument
+// of the family; empty when it could not.
+QByteArray officeSample(const QString &folder, bool slides, const QString &format)
+{
+    const QString flat = folder + (slides ? QStringLiteral("/sample.fodp") : QStringLiteral("/sample.fodt"));
+    QFile source(flat);
+    if (!source.open(QIODevice::WriteOnly) || source.write(slides ? kFlatSlides : kFlatText) <= 0)
+        return {};
+    source.close();
+    QProcess office;
+    office.start(QStandardPaths::findExecutable(QStringLiteral("soffice")),
+                 {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(folder + "/profile").toString(),
+                  QStringLiteral("--headless"), QStringLiteral("--convert-to"), format, QStringLiteral("--outdir"),
+                  folder + QStringLiteral("/out"), flat});
+    if (!office.waitForFinished(TestSuite::guardMs(120000)) || office.exitCode() != 0)
+        return {};
+    QFile made(folder + QStringLiteral("/out/sample.") + format);
+    return made.open(QIODevice::ReadOnly) ? made.readAll() : QByteArray();
+}
+
+} // namespace
+
+// Every document kind the studio offers, made by LibreOffice, becomes a PDF
+// of pages; a slide show that is no slide show fails, which the studio
+// tells. Only where LibreOffice is installed.
+void TestLocalService::cloudDiskConvertsDocumentsWithOffice_data()
+{
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<QString>("format");   // empty: not a document at all
+    QTest::addColumn<bool>("slides");
+    QTest::addColumn<int>("state");
+    QTest::newRow("doc") << "doc" << "doc" << false << 2;
+    QTest::newRow("docx") << "docx" << "docx" << false << 2;
+    QTest::newRow("odt") << "odt" << "odt" << false << 2;
+    QTest::newRow("ppt") << "ppt" << "ppt" << true << 2;
+    QTest::newRow("pptx") << "pptx" << "pptx" << true << 2;
+    QTest::newRow("pptm") << "pptm" << "pptx" << true << 2;
+    QTest::newRow("odp") << "odp" << "odp" << true << 2;
+    QTest::newRow("corrupt pptx") << "pptx" << "" << true << 3;
+}
+
 void TestLocalService::cloudDiskConvertsDocumentsWithOffice()
 {
+    QFETCH(QString, suffix);
+    QFETCH(QString, format);
+    QFETCH(bool, slides);
+    QFETCH(int, state);
     if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty())
         QSKIP("soffice is not installed");
+    QTemporaryDir folder;
+    const QByteArray body = format.isEmpty() ? QByteArray("PK\x03\x04 not a slide show") : officeSample(folder.path(), slides, format);
+    QVERIFY(!body.isEmpty());
     QVERIFY(m_service.reset());
     const QString token = signInAs(kEmail);
-    const QByteArray fileId = registerFile(token, QStringLiteral("notes.doc")).toUtf8();
+    const QByteArray fileId = registerFile(token, QStringLiteral("talk.") + suffix, body).toUtf8();
     const QByteArray statePath = "/api/v1/disk/file/state?fileId=" + fileId;
-    int state = 1;
+    int reached = 1;
     QTRY_VERIFY_WITH_TIMEOUT(
-        (state = answerData(exchange(m_service.port(), signedRequest("GET", statePath, token))).value(QStringLiteral("state")).toInt())
+        (reached = answerData(exchange(m_service.port(), signedRequest("GET", statePath, token))).value(QStringLiteral("state")).toInt())
             != 1,
         150000);
-    QCOMPARE(state, 2);
+    QCOMPARE(reached, state);
+    if (state != 2)
+        return;
     const QJsonObject info =
         answerData(exchange(m_service.port(), signedRequest("GET", "/api/v1/disk/file/info?fileId=" + fileId, token)));
     const QString pdfPath = QJsonDocument::fromJson(info.value(QStringLiteral("file")).toString().toUtf8())
@@ -1138,6 +1212,7 @@ void TestLocalService::cloudDiskConvertsDocumentsWithOffice()
         m_service.get(QLatin1Char('/') + info.value(QStringLiteral("path")).toString() + pdfPath);
     QCOMPARE(pdf.status, 200);
     QVERIFY(pdf.body.startsWith("%PDF"));
+    QCOMPARE(pdf.body.count("/Type/Page") - pdf.body.count("/Type/Pages"), slides ? 2 : 1);
 }
 
 

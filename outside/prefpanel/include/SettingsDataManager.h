@@ -167,6 +167,10 @@ public:
     // The recordings folder the user chose; empty for the default folder.
     QString getRecordSavePath() const;
     void setRecordSavePath(const QString &folder);
+    // The folder of the file last chosen in one of the studio's open
+    // dialogs; empty before the first.
+    QString getLastOpenFolder() const;
+    void setLastOpenFolder(const QString &folder);
     // The folder of the recording in progress, kept across restarts.
     QString getCurRecordSubPath() const;
     void setCurRecordSubPath(const QString &folder);

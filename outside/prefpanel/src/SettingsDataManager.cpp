@@ -50,6 +50,7 @@ const char kRecEncodeWayKey[] = "Preferences/recEncodeWay";
 const char kRecordBySystemAudioKey[] = "Preferences/recordBySystemAudio";
 const char kRecordFlvKey[] = "Preferences/recordFlv";
 const char kRecordSavePathKey[] = "Preferences/recordSavePath";
+const char kLastOpenFolderKey[] = "Preferences/lastOpenFolder";
 const char kCurRecordSubPathKey[] = "Preferences/curRecordSubPath";
 const char kMicAgcKey[] = "Preferences/micAgc";
 const char kUseRnnKey[] = "Preferences/useRnn";
@@ -347,6 +348,8 @@ QString SettingsDataManager::readText(const char *key) const
 }
 
 QString SettingsDataManager::getRecordSavePath() const { return readText(kRecordSavePathKey); }
+QString SettingsDataManager::getLastOpenFolder() const { return readText(kLastOpenFolderKey); }
+void SettingsDataManager::setLastOpenFolder(const QString &folder) { writeText(kLastOpenFolderKey, folder); }
 QString SettingsDataManager::getCurRecordSubPath() const { return readText(kCurRecordSubPathKey); }
 
 void SettingsDataManager::setRecordSavePath(const QString &folder)

@@ -1,4 +1,5 @@
 #include "CameraSetTilePages.h"
+#include "studiodesk/FileDialogFolder.h"
 
 #include "studiodesk/channelmanager/CustomBorderImageNodeWidget.h"
 #include "studiodesk/TiledImageWidget.h"
@@ -147,10 +148,12 @@ QList<CustomImageNodeWidget *> CameraSetTilePages::addBuiltinBackgroundTiles(QWi
 
 QStringList CameraSetTilePages::chooseUserPictures(QWidget *window)
 {
-    return QFileDialog::getOpenFileNames(window, QCoreApplication::translate("CameraSetWindow", "Open local image files"),
-                                         QString(),
-                                         QCoreApplication::translate("CameraSetWindow",
-                                                                     "Image Files(*.jpg *.jpeg *.bmp *.png *.svg);"));
+    const QStringList files = QFileDialog::getOpenFileNames(
+        window, QCoreApplication::translate("CameraSetWindow", "Open local image files"),
+        FileDialogFolder::start(FileDialogFolder::Kind::Pictures),
+        QCoreApplication::translate("CameraSetWindow", "Image Files(*.jpg *.jpeg *.bmp *.png *.svg);"));
+    FileDialogFolder::remember(files);
+    return files;
 }
 
 QList<CustomImageNodeWidget *> CameraSetTilePages::uploadUserPictures(QWidget *window, const QStringList &files)

@@ -1,4 +1,5 @@
 #include "ChannelSourceWidget.h"
+#include "studiodesk/FileDialogFolder.h"
 
 #include "studiodesk/BridgeConnector.h"
 #include "studiodesk/channelmanager/mirrorDataManager.h"
@@ -557,8 +558,12 @@ void ChannelSourceWidget::selectLocalFile(bool imagesOnly)
     const QString filter = imagesOnly ? FileFilterTable::filterText(FileFilterTable::Image)
                                       : FileFilterTable::dialogFilter();
     const QString caption = tr("Open local files");
+    const FileDialogFolder::Kind kind =
+        imagesOnly ? FileDialogFolder::Kind::Pictures : FileDialogFolder::Kind::Documents;
     const QString path = m_fileChooser ? m_fileChooser(this, caption, filter)
-                                       : QFileDialog::getOpenFileName(window(), caption, QString(), filter);
+                                       : QFileDialog::getOpenFileName(window(), caption,
+                                                                      FileDialogFolder::start(kind), filter);
+    FileDialogFolder::remember(path);
     LocalFilePick pick;
     if (!path.isEmpty() && pick.accept(path, this, this))
         addLocalFile(pick.kind, path, pick.md5, pick.name, pick.suffix);

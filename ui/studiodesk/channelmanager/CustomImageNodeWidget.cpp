@@ -232,7 +232,7 @@ void CustomImageNodeWidget::preparePixmap(const QImage &source)
 CustomImageNodeWidget::Preparation CustomImageNodeWidget::preparation() const
 {
     const int kind = effectiveKind(m_iNodeKind);
-    return {kind, kind == MultiPageRow ? kMultiPageThumbnail : m_nodeSize, m_iCornerRadius};
+    return {kind, kind == MultiPageRow ? kMultiPageThumbnail : m_nodeSize, m_iCornerRadius, m_bCoverFromTop};
 }
 
 QImage CustomImageNodeWidget::prepared(const Preparation &node, const QImage &source, const QString &path)
@@ -243,7 +243,8 @@ QImage CustomImageNodeWidget::prepared(const Preparation &node, const QImage &so
     if (source.width() <= node.size.width() && source.height() <= node.size.height() && isDefaultImage(path))
         return source;
     return isStickerKind(node.kind) ? ThumbnailPreparation::fitted(source, node.size)
-                                    : ThumbnailPreparation::coverRounded(source, node.size, node.cornerRadius);
+                                    : ThumbnailPreparation::coverRounded(source, node.size, node.cornerRadius,
+                                                                         node.fromTop);
 }
 
 void CustomImageNodeWidget::loadImageOnPool(std::function<QString()> pathOnPool)

@@ -69,6 +69,8 @@ public:
     void setNodeKind(int kind);
 
     int nodeKind() const { return m_iNodeKind; }
+    // A document page's tile shows the page's top, not its middle.
+    void setCoverFromTop(bool fromTop) { m_bCoverFromTop = fromTop; }
     bool isSelected() const { return m_bSelected; }
     bool isHovered() const { return m_bHovered; }
     bool isPlaying() const { return m_bPlaying; }
@@ -119,6 +121,7 @@ private:
         int kind;
         QSize size;
         int cornerRadius;
+        bool fromTop;
     };
     Preparation preparation() const;
     static QImage prepared(const Preparation &node, const QImage &source, const QString &path);
@@ -157,6 +160,7 @@ private:
     bool m_bSelected = false;
     bool m_bPlaying = false;
     bool m_bPagesHovered = false;
+    bool m_bCoverFromTop = false;
     QPoint m_ptPress;
     QPoint m_ptRelease;
     int m_iIndex = -1;

@@ -1,4 +1,5 @@
 #include "NewChannelUsherWidget.h"
+#include "studiodesk/FileDialogFolder.h"
 
 #include "studiodesk/BridgeConnector.h"
 #include "studiodesk/ChannelData.h"
@@ -424,7 +425,10 @@ void NewChannelUsherWidget::slotClickLocalFile()
     const QString filter = ContentContainerWidget::fileDialogFilter();
     m_bModalOpen = true;
     const QString path = m_fileChooser ? m_fileChooser(this, caption, filter)
-                                       : QFileDialog::getOpenFileName(window(), caption, QString(), filter);
+                                       : QFileDialog::getOpenFileName(
+                                             window(), caption,
+                                             FileDialogFolder::start(FileDialogFolder::Kind::Documents), filter);
+    FileDialogFolder::remember(path);
     endModal();
     if (path.isEmpty())
         return;

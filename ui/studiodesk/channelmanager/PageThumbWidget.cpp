@@ -40,6 +40,7 @@ PageThumbWidget::PageThumbWidget(QWidget *parent, bool showPageLabel, int pageNu
     layout->setSpacing(0);
     m_pImageWidget = new CustomImageNodeWidget(QString(), kPageTileSize, 0, 0, 2, 0, nullptr);
     m_pImageWidget->setObjectName(QStringLiteral("pageImage"));
+    m_pImageWidget->setCoverFromTop(true);
     layout->addWidget(m_pImageWidget);
 
     if (m_bShowPageLabel) {

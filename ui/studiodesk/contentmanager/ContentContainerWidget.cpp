@@ -24,6 +24,7 @@
 #include "studiodesk/contentmanager/ContentTagWidget.h"
 #include "studiodesk/contentmanager/FileFilterTable.h"
 #include "studiodesk/contentmanager/LocalFilePick.h"
+#include "studiodesk/UsingFileInfoManager.h"
 #include "studiodesk/contentmanager/ScenarioSourceSteps.h"
 #include "studiodesk/filetransfermanager/FileSourceTransferManager.h"
 #include "studiodesk/publish/CloudDiskSington.h"

@@ -15,12 +15,12 @@ struct FileFilterEntry
 // Indexed by FileFilterTable::Entry. Pictures give the animated kind for "webp".
 const FileFilterEntry kEntries[] = {
     {QT_TRANSLATE_NOOP("ContentContainerWidget", "All Files"),
-     "(*.ppt *.pptx *.pptm *.doc *.docx *.epub *.pdf *.jpg *.jpeg *.bmp *.png *.svg *.webp *.mp3 *.wav *.wma *.aac "
+     "(*.ppt *.pptx *.pptm *.odp *.doc *.docx *.odt *.epub *.pdf *.jpg *.jpeg *.bmp *.png *.svg *.webp *.mp3 *.wav *.wma *.aac "
      "*.flac *.m4a *.oga *.opus *.mp4 *.3gp *.mpg *.mpeg *.3g2 *.avi *.flv *.wmv *.h264 *.m4v *.mj2 *.mov *.ogg *.rm "
      "*.qt *.vob *.webm)",
      SupportedFileType::NoFileType},
-    {QT_TRANSLATE_NOOP("ContentContainerWidget", "PPT"), "(*.ppt *.pptx *.pptm)", SupportedFileType::SlideShow},
-    {QT_TRANSLATE_NOOP("ContentContainerWidget", "Word"), "(*.doc *.docx)", SupportedFileType::WordDocument},
+    {QT_TRANSLATE_NOOP("ContentContainerWidget", "PPT"), "(*.ppt *.pptx *.pptm *.odp)", SupportedFileType::SlideShow},
+    {QT_TRANSLATE_NOOP("ContentContainerWidget", "Word"), "(*.doc *.docx *.odt)", SupportedFileType::WordDocument},
     {QT_TRANSLATE_NOOP("ContentContainerWidget", "Epub"), "(*.epub)", SupportedFileType::EBook},
     {QT_TRANSLATE_NOOP("ContentContainerWidget", "Pdf"), "(*.pdf)", SupportedFileType::Pdf},
     {QT_TRANSLATE_NOOP("ContentContainerWidget", "Image Files"), "(*.jpg *.jpeg *.bmp *.png *.svg *.webp)",

@@ -15,8 +15,9 @@ class LocalFilePick
     Q_DECLARE_TR_FUNCTIONS(LocalFilePick)
 
 public:
-    // False for a missing or unknown file and for one past its limit; a
-    // picture's notice opens over imageNoticeParent, any other over fileNoticeParent.
+    // False for a missing or unknown file and for one past its limit, each
+    // told in a notice: a picture's over imageNoticeParent, any other over
+    // fileNoticeParent.
     bool accept(const QString &path, QWidget *imageNoticeParent, QWidget *fileNoticeParent);
 
     SupportedFileType::Code kind = SupportedFileType::NoFileType;
@@ -25,5 +26,5 @@ public:
     QString md5;
 
 private:
-    static void showSizeNotice(QWidget *parent, const QString &text);
+    static void showNotice(QWidget *parent, const QString &text);
 };

@@ -11,9 +11,10 @@ QString finalName(int index)
     return QStringLiteral("final%1.mp4").arg(index);
 }
 
+// A range the clip leaves out: named as the kept pieces are, never kept.
 QString gapOutput(const QString &dir, int index, int position)
 {
-    return dir + QStringLiteral("/false-%1-%2.mp4").arg(index).arg(position);
+    return dir + QStringLiteral("/removed%1-%2.mp4").arg(index).arg(position);
 }
 
 } // namespace

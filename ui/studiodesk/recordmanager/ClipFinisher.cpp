@@ -138,7 +138,9 @@ void ClipFinisher::handleFuncAfterAllSplit()
     qInfo() << "AAAAA----handleFuncAfterAllSplit--start";
     if (m_vecFinalPieces.size() == 1) {
         m_outstanding = Outstanding::None;
-        emit handOff(m_vecFinalPieces.first().file);
+        const QString piece = m_vecFinalPieces.first().file;
+        emit handOff(piece);
+        deleteRunOutputs(piece);
         qInfo() << "AAAAA----handleFuncAfterAllSplit--end";
         return;
     }

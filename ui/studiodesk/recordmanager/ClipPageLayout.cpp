@@ -61,6 +61,8 @@ QWidget *ClipPageLayout::loadingPage(QWidget *stack, QLabel **picture)
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(87, 0, 87, 0);
     *picture = new QLabel(page);
+    (*picture)->setObjectName(QStringLiteral("clipLoadingPicture"));
+    (*picture)->setAlignment(Qt::AlignCenter);
     (*picture)->setFixedHeight(102);
     layout->addSpacing(24);
     layout->addWidget(*picture);

@@ -39,7 +39,9 @@ bool enumShareableWindow(quint64 window, const X11Windows::Facts &facts, const S
 {
     if (!facts.exists || !(facts.viewable || facts.iconic))
         return true;
-    if (isToolWindow(facts) || (facts.refusesInput && !facts.takesFocus))
+    // A window that takes no keyboard input (a clock, a viewer) is still
+    // captured like any other: it is offered too.
+    if (isToolWindow(facts))
         return true;
     if (facts.title.isEmpty() || facts.title.startsWith(kExcludedTitlePrefix))
         return true;

@@ -29,7 +29,10 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QSvgWidget>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include <utility>
 
@@ -89,6 +92,10 @@ shareDesktopOrAppWidget::shareDesktopOrAppWidget(QString strSceneId, QString str
     });
     installEventFilter(this);
     m_pSession = new MirrorCastingSession(m_strSceneId, m_strChannelId, this);
+    m_pWindowWatch = new QTimer(this);
+    m_pWindowWatch->setInterval(1000);
+    connect(m_pWindowWatch, &QTimer::timeout, this, &shareDesktopOrAppWidget::addNewWindows);
+    m_pWindowWatch->start();
 }
 
 // The mirroring sources go first: the teardown releases the receivers no
@@ -258,21 +265,46 @@ void shareDesktopOrAppWidget::fillGrid()
 
 void shareDesktopOrAppWidget::fillTiles()
 {
-    for (int i = 0; i < m_listShareInfo.size(); ++i) {
-        const shareScreenInfo &entry = m_listShareInfo.at(i);
-        if (entry.type != int(SourceType::SharedScreen) && entry.type != int(SourceType::SharedWindow))
-            continue;
-        auto *tile = new desktopOrAppSourceItemWidget(m_strSceneId, m_strChannelId, i, entry, this,
-                                                      m_pScrollContentWidget);
-        connect(tile, &desktopOrAppSourceItemWidget::signalClickedItem, this,
-                [this](int index, bool) { slotClickedItem(index); });
-        m_pGridLayout->addWidget(tile, i / kColumns, i % kColumns, Qt::AlignLeft | Qt::AlignTop);
-        if (entry.type == int(SourceType::SharedScreen) && i == 0) {
-            tile->setSelected(true);
-            m_iCurrentIndex = 0;
-        }
-        m_listItemWidget.append(tile);
+    for (int i = 0; i < m_listShareInfo.size(); ++i)
+        addTile(i);
+}
+
+void shareDesktopOrAppWidget::addTile(int i)
+{
+    const shareScreenInfo &entry = m_listShareInfo.at(i);
+    if (entry.type != int(SourceType::SharedScreen) && entry.type != int(SourceType::SharedWindow))
+        return;
+    auto *tile = new desktopOrAppSourceItemWidget(m_strSceneId, m_strChannelId, i, entry, this,
+                                                  m_pScrollContentWidget);
+    connect(tile, &desktopOrAppSourceItemWidget::signalClickedItem, this,
+            [this](int index, bool) { slotClickedItem(index); });
+    m_pGridLayout->addWidget(tile, i / kColumns, i % kColumns, Qt::AlignLeft | Qt::AlignTop);
+    if (entry.type == int(SourceType::SharedScreen) && i == 0) {
+        tile->setSelected(true);
+        m_iCurrentIndex = 0;
     }
+    m_listItemWidget.append(tile);
+}
+
+// Windows are only added: one that closed keeps its tile, whose share then
+// reports the window gone.
+void shareDesktopOrAppWidget::addNewWindows()
+{
+    if (!isVisible() || !m_pGridLayout)
+        return;
+    bool added = false;
+    for (const shareScreenInfo &entry : machineShareEntries()) {
+        const auto known = std::find_if(m_listShareInfo.cbegin(), m_listShareInfo.cend(), [&entry](const shareScreenInfo &held) {
+            return held.type == entry.type && held.target.hwnd == entry.target.hwnd;
+        });
+        if (entry.type != int(SourceType::SharedWindow) || known != m_listShareInfo.cend())
+            continue;
+        m_listShareInfo.append(entry);
+        addTile(m_listShareInfo.size() - 1);
+        added = true;
+    }
+    if (added)
+        m_pScrollContentWidget->adjustSize();
 }
 
 void shareDesktopOrAppWidget::addGridFillers(QGridLayout *grid, int entryCount)

@@ -18,6 +18,7 @@ class QGridLayout;
 class QLabel;
 class QPushButton;
 class QScrollArea;
+class QTimer;
 class QStackedWidget;
 class QSvgWidget;
 class desktopOrAppSourceItemWidget;
@@ -29,7 +30,8 @@ class ShareWindowTestAccess;
 // columns; exactly one is selected (the first monitor at the start). Share
 // stores the system-audio choice, switches the cursor off in shares and
 // reports the selected entry with the area's ids; the opener closes the
-// window. It closes by itself on Cancel, its close button and when it loses
+// window. While it is shown, a window started since joins the grid within a
+// second. It closes by itself on Cancel, its close button and when it loses
 // activation with the pointer outside it.
 class shareDesktopOrAppWidget : public BaseMoveDialogWithBackImage
 {
@@ -114,6 +116,8 @@ private:
     void fillGrid();
     // The tiles of the entries, the first monitor selected.
     void fillTiles();
+    void addTile(int index);
+    void addNewWindows();
     void updateWindowThumbnails();
     void showAudioToolTip();
     void reloadShareItems();
@@ -132,6 +136,7 @@ private:
     QString m_strSceneId;
     QString m_strChannelId;
     QList<shareScreenInfo> m_listShareInfo;
+    QTimer *m_pWindowWatch = nullptr;
     int m_iCurrentIndex = 0;
     QList<desktopOrAppSourceItemWidget *> m_listItemWidget;
     QScrollArea *m_pScrollArea = nullptr;

@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QToolTip>
 #include <QStyleOption>
 
 namespace {
@@ -140,8 +141,12 @@ void SpaceTreeComboBox::slotHeaderClicked()
         m_pPopup->hide();
         return;
     }
-    if (!m_pPopup->hasItems())
+    // Nothing to choose from: the presenter is told so under the header.
+    if (!m_pPopup->hasItems()) {
+        QToolTip::showText(m_pHeader->mapToGlobal(QPoint(0, m_pHeader->height())),
+                           tr("There is no place to choose: the team has no space to publish to yet."), m_pHeader);
         return;
+    }
     placePopup();
     m_pPopup->show();
     m_pPopup->activateWindow();

@@ -69,6 +69,12 @@ CurrentSceneStoryboardWindow::CurrentSceneStoryboardWindow(QWidget *parent)
     m_validationLabel->setWordWrap(true);
     m_validationLabel->setTextFormat(Qt::PlainText);
     m_validationLabel->setContentsMargins(32, 6, 32, 6);
+    // The message keeps its place, two lines high, shown or not: the table
+    // below never moves under the pointer.
+    m_validationLabel->setFixedHeight(2 * m_validationLabel->fontMetrics().lineSpacing() + 12);
+    QSizePolicy keepsPlace = m_validationLabel->sizePolicy();
+    keepsPlace.setRetainSizeWhenHidden(true);
+    m_validationLabel->setSizePolicy(keepsPlace);
     m_validationLabel->hide();
     panelLayout->addWidget(m_validationLabel, 0);
 

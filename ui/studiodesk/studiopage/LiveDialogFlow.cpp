@@ -11,6 +11,7 @@
 #include "studiodesk/recordmanager/recordVideoManager.h"
 
 #include <QDebug>
+#include <QKeyEvent>
 #include <QWidget>
 
 LiveDialogFlow::LiveDialogFlow(QWidget *page) : QObject(page), m_pPage(page)
@@ -55,6 +56,7 @@ void LiveDialogFlow::closeHiddenChannelList()
 // Shown first, so the list is moved as a window of its final size.
 void LiveDialogFlow::showChannelList()
 {
+    m_pChannelList->installEventFilter(this);
     m_pChannelList->show();
     m_pChannelList->moveCenterTo(m_pPage->mapToGlobal(QPoint(m_pPage->width() / 2, m_pPage->height() / 2)));
     m_pChannelList->raise();
@@ -133,6 +135,19 @@ void LiveDialogFlow::centreOverPage(QWidget *dialog) const
 {
     const QPoint offset((m_pPage->width() - dialog->width()) / 2, (m_pPage->height() - dialog->height()) / 2);
     dialog->move(m_pPage->mapToGlobal(QPoint(0, 0)) + offset);
+    dialog->installEventFilter(const_cast<LiveDialogFlow *>(this));
     dialog->show();
     dialog->raise();
+    dialog->activateWindow();
+}
+
+bool LiveDialogFlow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent *>(event)->key() != Qt::Key_Escape)
+        return QObject::eventFilter(watched, event);
+    if (auto *step = qobject_cast<QWidget *>(watched); step && step->isWindow()) {
+        step->close();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
 }

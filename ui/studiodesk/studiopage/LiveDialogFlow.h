@@ -39,6 +39,10 @@ signals:
     // reported it; only the dialog of that operation id reacts.
     void signalLiveAuthorizeSucc(QString openId, bool bSuccess);
 
+protected:
+    // Escape on a step of the chain closes it without stepping back.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     friend class ::LiveDialogFlowTestAccess;
 

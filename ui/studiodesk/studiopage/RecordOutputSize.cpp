@@ -23,6 +23,8 @@ void RecordOutputSize::togglePicker(const QPoint &pos)
         m_pResolutionPicker->close();
         return;
     }
+    // The settings dialog may have changed the choice since it last opened.
+    m_pResolutionPicker->setCurrentItem(NewResolutionSelectWidget::storedChoice());
     m_pResolutionPicker->setButtonArea(pos);
     m_pResolutionPicker->show();
     m_pResolutionPicker->move(pos.x() + 58 - m_pResolutionPicker->width() / 2, pos.y() - m_pResolutionPicker->height());

@@ -775,12 +775,12 @@ void RecordSession::slot_resolutionChanged(const QString &strText)
         showOngoingNotice(tr("Recording is ongoing, your change will take effect on next recording."));
     else if (m_bIsLiveStreaming)
         showOngoingNotice(tr("Streaming is ongoing, your change will take effect on next streaming."));
-    if (m_pToolBar)
-        m_pToolBar->setResolutionText(strText);
     // Any other text stores 720p at 15 frames a second, as it always did.
     RecordingFormat format(RecordingFormat::Resolution::Hd720, RecordingFormat::FrameRate::Fps15);
     if (RecordingFormat::fromPickerText(strText, &format))
         changeResolutionAndFps(format);
+    else if (m_pToolBar)
+        m_pToolBar->setResolutionText(format.pickerText());
     format.store(*SettingsDataManager::Instance());
 }
 
@@ -791,8 +791,11 @@ void RecordSession::showOngoingNotice(const QString &text)
     notice.exec();
 }
 
+// From the picker and the settings dialog alike: the chip names the choice.
 void RecordSession::changeResolutionAndFps(const RecordingFormat &format)
 {
+    if (m_pToolBar)
+        m_pToolBar->setResolutionText(format.pickerText());
     m_outputSize.change(format, m_bIsRecording || m_bIsLiveStreaming);
 }
 

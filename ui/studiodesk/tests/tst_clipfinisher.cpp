@@ -80,6 +80,7 @@ private slots:
     void joinRemovesEveryCutPieceOfTheRun();
     void fullDiskIsSaidWithWhatIsNeeded_data();
     void fullDiskIsSaidWithWhatIsNeeded();
+    void singlePieceLeavesNoCutBehind();
 };
 
 void TestClipFinisher::plans_data()
@@ -98,18 +99,18 @@ void TestClipFinisher::plans_data()
         << SegmentList{segment(a, 60000, 0, 10000), segment(b, 5000, 0, 5000, SegmentData::Whole),
                        segment(a, 60000, 20000, 30000)}
         << QStringList{a} << QList<QList<double>>{{10000, 20000, 30000}}
-        << QList<QStringList>{{d("final0.mp4"), d("false-2-1.mp4"), d("final2.mp4"), d("false-2-2.mp4")}}
+        << QList<QStringList>{{d("final0.mp4"), d("removed2-1.mp4"), d("final2.mp4"), d("removed2-2.mp4")}}
         << QStringList{d("final0.mp4"), b, d("final2.mp4")} << d("clipfinal.mp4");
     QTest::newRow("untouched single recording")
         << SegmentList{segment(a, 60000, 0, 60000, SegmentData::Whole)} << QStringList() << QList<QList<double>>()
         << QList<QStringList>() << QStringList() << a;
     QTest::newRow("head trimmed")
         << SegmentList{segment(a, 60000, 2000, 60000)} << QStringList{a} << QList<QList<double>>{{2000}}
-        << QList<QStringList>{{d("false-0-0.mp4"), d("final0.mp4")}} << QStringList() << d("final0.mp4");
+        << QList<QStringList>{{d("removed0-0.mp4"), d("final0.mp4")}} << QStringList() << d("final0.mp4");
     QTest::newRow("middle removed")
         << SegmentList{segment(a, 60000, 0, 10000), segment(a, 60000, 20000, 60000)} << QStringList{a}
         << QList<QList<double>>{{10000, 20000}}
-        << QList<QStringList>{{d("final0.mp4"), d("false-1-1.mp4"), d("final1.mp4")}}
+        << QList<QStringList>{{d("final0.mp4"), d("removed1-1.mp4"), d("final1.mp4")}}
         << QStringList{d("final0.mp4"), d("final1.mp4")} << d("clipfinal.mp4");
     QTest::newRow("two kept neighbours of one file")
         << SegmentList{segment(a, 60000, 0, 30000), segment(a, 60000, 30000, 60000)} << QStringList()
@@ -122,7 +123,7 @@ void TestClipFinisher::plans_data()
                               segment(a, 60000, 20000, 60000)};
     QTest::newRow("deleted segment keeps nothing")
         << deletedMiddle << QStringList{a} << QList<QList<double>>{{10000, 20000}}
-        << QList<QStringList>{{d("final0.mp4"), d("false-2-1.mp4"), d("final2.mp4")}}
+        << QList<QStringList>{{d("final0.mp4"), d("removed2-1.mp4"), d("final2.mp4")}}
         << QStringList{d("final0.mp4"), d("final2.mp4")} << d("clipfinal.mp4");
 }
 
@@ -350,6 +351,34 @@ void TestClipFinisher::fullDiskIsSaidWithWhatIsNeeded()
     QCOMPARE(words.startsWith(QLatin1String("The disk is full")), full);
     if (full)
         QVERIFY2(words.contains(QLocale().formattedDataSize(4000)), qPrintable(words));
+}
+
+// A trimmed head leaves one kept piece, handed over as it is: the range cut
+// off goes, the recording stays.
+void TestClipFinisher::singlePieceLeavesNoCutBehind()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString a = dir.filePath(QStringLiteral("a.mp4"));
+    const auto touch = [](const QString &path) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write("x") == 1;
+    };
+    QVERIFY(touch(a));
+    ManagerDouble manager;
+    ClipFinisher *finisher = manager.make(this);
+    QSignalSpy handed(finisher, &ClipFinisher::handOff);
+    finisher->start({segment(a, 60000, 2000, 60000)}, dir.path());
+    QCOMPARE(manager.splits.size(), 1);
+    for (const QString &output : manager.splits.first().outputs)
+        QVERIFY(touch(output));
+    finisher->slot_newSplitVideoFilesFinish(manager.splits.first().outputs);
+
+    QCOMPARE(handed.size(), 1);
+    QCOMPARE(handed.first().first().toString(), dir.filePath(QStringLiteral("final0.mp4")));
+    QStringList left = QDir(dir.path()).entryList(QDir::Files);
+    left.sort();
+    QCOMPARE(left, (QStringList{QStringLiteral("a.mp4"), QStringLiteral("final0.mp4")}));
 }
 
 OCUVI_TEST_CLASS(TestClipFinisher)

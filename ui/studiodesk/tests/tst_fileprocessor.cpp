@@ -622,7 +622,7 @@ void TestFileProcessor::uploadFailures_data()
     const QJsonObject converted{{"pendingPolls", 0}, {"state", 2}, {"path", "content/u1/"}, {"file", "{}"}};
     QTest::newRow("conversion failed") << 3 << QJsonObject{{"pendingPolls", 1}, {"state", 3}} << QString() << false
                                        << "query file state failed";
-    // The service converts no slide show by itself.
+    // A slide show of a kind the service never converts (Keynote).
     QTest::newRow("slide show unconverted") << 1 << QJsonObject() << QString() << false << "query file state failed";
     QTest::newRow("file vanished") << 2 << converted << QString() << true << "does not exist";
     QTest::newRow("upload refused") << 2 << converted << "/api/v1/disk/object" << false
@@ -644,7 +644,7 @@ void TestFileProcessor::uploadFailures()
     QFETCH(QString, failingPath);
     QFETCH(bool, vanished);
     QFETCH(QString, message);
-    const QString path = prepareUpload(fileType == 1 ? "upload.pptx" : "upload.docx", plan);
+    const QString path = prepareUpload(fileType == 1 ? "upload.key" : "upload.docx", plan);
     QVERIFY(!path.isEmpty());
     if (!failingPath.isEmpty())
         QVERIFY(m_service->script(failingPath, 500, R"({"code":1500,"msg":"broken"})"));

@@ -165,6 +165,9 @@ void TestImageNodeWidget::coverCutsTheMiddle()
     const ThumbnailPreparation::CoverCut wide = ThumbnailPreparation::coverCut(QSize(400, 100), QSize(80, 48));
     QCOMPARE(wide.scaled, QSize(192, 48));
     QCOMPARE(wide.cut, QRect(56, 0, 80, 48));
+    // A tall page cut from its top or from both ends.
+    QCOMPARE(ThumbnailPreparation::coverCut(QSize(100, 400), QSize(80, 48)).cut, QRect(0, 136, 80, 48));
+    QCOMPARE(ThumbnailPreparation::coverCut(QSize(100, 400), QSize(80, 48), true).cut, QRect(0, 0, 80, 48));
     const ThumbnailPreparation::CoverCut full = ThumbnailPreparation::coverCut(QSize(1920, 1080), QSize(86, 48));
     QCOMPARE(full.scaled, QSize(86, 48));
     QCOMPARE(full.cut, QRect(0, 0, 86, 48));

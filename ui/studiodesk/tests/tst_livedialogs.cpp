@@ -208,6 +208,23 @@ private slots:
         QVERIFY(served.body.contains(QByteArray("id=\"") + QUrl(address).fragment().toLatin1() + '"'));
     }
 
+    // Escape on any step of the chain leaves it: nothing steps back.
+    void escapeLeavesTheChain()
+    {
+        m_flow->slot_showSelectLivePlatWindow(true);
+        QTest::keyClick(shown<SelectLivePlatWidget>().first(), Qt::Key_Escape);
+        QVERIFY(shown<SelectLivePlatWidget>().isEmpty());
+        QVERIFY(shown<LiveStreamUsherWidget>().isEmpty());
+        m_flow->slot_showRtmpWidget(1, 2, true);
+        QTest::keyClick(shown<LiveConfigWidget>().first(), Qt::Key_Escape);
+        QVERIFY(shown<LiveConfigWidget>().isEmpty());
+        QVERIFY(shown<SelectLivePlatWidget>().isEmpty());
+        m_flow->slot_showApiAuthWidget(7, false, true);
+        QTest::keyClick(shown<LiveAuthorizeWidget>().first(), Qt::Key_Escape);
+        QVERIFY(shown<LiveAuthorizeWidget>().isEmpty());
+        QVERIFY(shown<SelectLivePlatWidget>().isEmpty());
+    }
+
     // A re-authorisation from a channel sits on the list, goes back to
     // nothing and on success only closes.
     void reauthorisationOnTheList()

@@ -1,13 +1,21 @@
 // The checks of a file from the computer before it becomes a source: result,
 // kind, base name and size by an exact suffix match and the two size limits
-// (sparse files, no content read), the media library's kinds and the key.
+// (sparse files, no content read), the media library's kinds and the key;
+// the offered kinds taken and the others told.
 #include "studiodesk/contentmanager/ContentContainerWidget.h"
 #include "vyocommonlib/totalcommon.h"
 
+#include "ConfirmDialogAnswer.h"
+#include "TempHome.h"
+#include "studiodesk/FileDialogFolder.h"
 #include "TestSuite.h"
+#include "studiodesk/contentmanager/FileFilterTable.h"
+#include "studiodesk/contentmanager/LocalFilePick.h"
 #include "studiodesk/UsingFileInfoManager.h"
 
+#include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -29,6 +37,8 @@ private slots:
     void mediaLibraryKind();
     void keyOfAFile();
     void dialogFilterListsAllFilesFirst();
+    void offeredKindsOpenOthersAreTold();
+    void dialogsStartInTheLastFolderOrTheUsersOwn();
 };
 
 void TestLocalFileChecks::checkOfAFile_data()
@@ -134,8 +144,68 @@ void TestLocalFileChecks::dialogFilterListsAllFilesFirst()
     const QStringList entries = ContentContainerWidget::fileDialogFilter().split(";;");
     QCOMPARE(entries.size(), 8);
     QVERIFY(entries.first().startsWith("All Files(*.ppt *.pptx"));
-    QCOMPARE(entries.at(1), QString("PPT(*.ppt *.pptx *.pptm)"));
+    QCOMPARE(entries.at(1), QString("PPT(*.ppt *.pptx *.pptm *.odp)"));
+    QCOMPARE(entries.at(2), QString("Word(*.doc *.docx *.odt)"));
     QCOMPARE(entries.at(5), QString("Image Files(*.jpg *.jpeg *.bmp *.png *.svg *.webp)"));
+}
+
+// Every kind the dialog offers becomes a source; a typed name of another kind
+// or of no file is told before the pick ends.
+void TestLocalFileChecks::offeredKindsOpenOthersAreTold()
+{
+    QTemporaryDir dir;
+    const auto fileNamed = [&dir](const QString &name) {
+        QFile file(dir.filePath(name));
+        return file.open(QIODevice::WriteOnly) && file.write("x") == 1 ? file.fileName() : QString();
+    };
+    QString offered = FileFilterTable::filterText(FileFilterTable::AllFiles);
+    offered = offered.mid(offered.indexOf('(') + 1).chopped(1);
+    for (const QString &pattern : offered.split(' ')) {
+        const QString path = fileNamed("offered." + pattern.mid(2));
+        QVERIFY(!path.isEmpty());
+        LocalFilePick pick;
+        QVERIFY2(pick.accept(path, nullptr, nullptr), qPrintable(pattern));
+        QVERIFY2(pick.kind != SupportedFileType::NoFileType, qPrintable(pattern));
+    }
+    const struct
+    {
+        QString path;
+        const char *told;
+    } refused[] = {
+        {fileNamed("drawing.odg"), "cannot be opened"},
+        {fileNamed("notes"), "cannot be opened"},
+        {dir.filePath("gone.odt"), "cannot be found"},
+    };
+    for (const auto &file : refused) {
+        QString shown;
+        answerConfirmDialog(true, &shown);
+        LocalFilePick pick;
+        QVERIFY(!pick.accept(file.path, nullptr, nullptr));
+        QVERIFY2(shown.contains(QLatin1String(file.told)), qPrintable(file.path + ": " + shown));
+    }
+}
+
+// A fresh home starts in its Pictures or Documents folder; a chosen file's
+// folder is where every dialog starts next, while it exists.
+void TestLocalFileChecks::dialogsStartInTheLastFolderOrTheUsersOwn()
+{
+    TempHome home;
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QVERIFY(pictures.startsWith(home.path()) && documents.startsWith(home.path()));
+    QCOMPARE(FileDialogFolder::start(FileDialogFolder::Kind::Pictures), home.path());
+    QVERIFY(QDir().mkpath(pictures) && QDir().mkpath(documents));
+    QCOMPARE(FileDialogFolder::start(FileDialogFolder::Kind::Pictures), pictures);
+    QCOMPARE(FileDialogFolder::start(FileDialogFolder::Kind::Documents), documents);
+
+    const QString talks = home.path() + QStringLiteral("/talks");
+    QVERIFY(QDir().mkpath(talks));
+    FileDialogFolder::remember(talks + QStringLiteral("/intro.pptx"));
+    QCOMPARE(FileDialogFolder::start(FileDialogFolder::Kind::Pictures), talks);
+    FileDialogFolder::remember(QStringList());
+    QCOMPARE(FileDialogFolder::start(FileDialogFolder::Kind::Documents), talks);
+    QVERIFY(QDir(talks).removeRecursively());
+    QCOMPARE(FileDialogFolder::start(FileDialogFolder::Kind::Documents), documents);
 }
 
 OCUVI_TEST_CLASS(TestLocalFileChecks)

@@ -20,6 +20,9 @@
 #include "studiodesk/VyoTitleBar.h"
 #include "studiodesk/teammanager/ThumbButton.h"
 #include "studiodesk/userinfoandset/NewSettingsDialog.h"
+#include "vyocommonlib/widgets/CustomPictureBtn.h"
+#include "studiodesk/RecordingFormat.h"
+#include "CBaseSetWidget.h"
 #include "studiodesk/userinfoandset/UserStatusWidget.h"
 #include "newUserInfoWidget.h"
 #include "VyoUtils.h"
@@ -232,6 +235,7 @@ class TestMainHandleUI : public QObject
     Q_OBJECT
 
 private slots:
+    void resolutionChipFollowsTheSettingsDialog();
     void titleBarRelays_data();
     void titleBarRelays();
     void zoomFollowsMaximizedState();
@@ -655,6 +659,34 @@ void TestMainHandleUI::expiryPromptOpensOverTheWindowInFront()
     QCOMPARE(prompt->parentWidget(), expected);
     if (settings)
         settings->close();
+}
+
+// The chip under the canvas names the size chosen in the settings at once, and
+// the picker opens on it.
+void TestMainHandleUI::resolutionChipFollowsTheSettingsDialog()
+{
+    SettingsDataManager *settings = SettingsDataManager::Instance();
+    const int resolution = settings->getUserResolutionType();
+    const int fps = settings->getUserFpsType();
+    const bool newSurface = settings->isNewSurface();
+    const auto restore = qScopeGuard([&] {
+        settings->setUserResolutionType(resolution);
+        settings->setUserFpsType(fps);
+        settings->setNewSurface(newSurface);
+    });
+    settings->setNewSurface(true);
+    RecordingFormat(RecordingFormat::Resolution::Hd720, RecordingFormat::FrameRate::Fps30).store(*settings);
+    MainHandleUI page;
+    auto *chip = page.findChild<CustomPictureBtn *>(QStringLiteral("newttoolbarsetresolutionbtn"));
+    QVERIFY(chip);
+    QCOMPARE(chip->accessibleName(), QStringLiteral("720p*30FPS"));
+    page.slotNewSettingsdlgShow();
+    QPointer<NewSettingsDialog> dialog = page.findChild<NewSettingsDialog *>();
+    QVERIFY(dialog);
+    emit dialog->findChild<CBaseSetWidget *>(QStringLiteral("baseSetPage"))->sig_resolutionChange(
+        QStringLiteral("1080P@30fps"));
+    QCOMPARE(chip->accessibleName(), QStringLiteral("1080p*30FPS"));
+    dialog->close();
 }
 
 void TestMainHandleUI::webLaunchOfAnotherAccountAsksToSwitch_data()

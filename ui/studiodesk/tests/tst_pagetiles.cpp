@@ -69,6 +69,7 @@ private slots:
     void pageThumbnail_data();
     void pageThumbnail();
     void pageRefreshAndClick();
+    void pageThumbShowsThePageTop();
     void pageThumbLabel_data();
     void pageThumbLabel();
     void pageThumbClicks_data();
@@ -250,6 +251,19 @@ void TestPageTiles::pageRefreshAndClick()
     QTest::mouseClick(node, Qt::LeftButton, Qt::NoModifier, QPoint(68, 37));
     QCOMPARE(clicked.count(), 1);
     QCOMPARE(clicked.at(0), (QList<QVariant>{5, 2, true}));
+}
+
+// A tall page's tile shows its heading, not its middle.
+void TestPageTiles::pageThumbShowsThePageTop()
+{
+    QImage page(100, 400, QImage::Format_RGB32);
+    page.fill(Qt::blue);
+    for (int y = 0; y < 40; ++y)
+        std::fill_n(reinterpret_cast<QRgb *>(page.scanLine(y)), page.width(), qRgb(255, 0, 0));
+    PageThumbWidget tile(nullptr, false, 1, 3);
+    tile.updateThumbnail(page);
+    const QImage shown = tile.grab().toImage();
+    QCOMPARE(shown.pixelColor(shown.width() / 2, shown.height() / 2), QColor(Qt::red));
 }
 
 void TestPageTiles::pageThumbLabel_data()

@@ -29,6 +29,7 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QMovie>
 #include <QtTest>
 
 #include <memory>
@@ -140,6 +141,7 @@ private slots:
     void previewFit();
     void previewFitOnlyForNewValues();
     void startsReadyWithEmptyLabels();
+    void loadingPictureKeepsItsShape();
     void timeText_data();
     void timeText();
     void keysDoNothingWhileBusy();
@@ -227,6 +229,25 @@ void TestClipPage::startsReadyWithEmptyLabels()
     QCOMPARE(clip.findChild<QStackedWidget *>()->currentIndex(), 1);
     QCOMPARE(clip.findChild<ClipVolumeControl *>(QStringLiteral("clipVolumeControl"))->volume(), 100);
     QVERIFY(!clip.findChild<ClipVolumeControl *>(QStringLiteral("clipVolumeControl"))->isMuted());
+}
+
+void TestClipPage::loadingPictureKeepsItsShape()
+{
+    RecordClipUI clip;
+    clip.resize(1280, 800);
+    clip.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&clip));
+    auto *movie = clip.findChild<QMovie *>();
+    auto *picture = clip.findChild<QLabel *>(QStringLiteral("clipLoadingPicture"));
+    QVERIFY(movie && picture);
+    clip.findChild<QStackedWidget *>()->setCurrentWidget(picture->parentWidget());
+    movie->start();
+    QTRY_VERIFY(!picture->pixmap(Qt::ReturnByValue).isNull());
+    movie->stop();
+    const QSize frame = movie->currentPixmap().size();
+    const QSize shown = picture->pixmap(Qt::ReturnByValue).size();
+    QVERIFY2(qAbs(shown.width() * frame.height() - shown.height() * frame.width()) <= frame.width() + frame.height(),
+             qPrintable(QStringLiteral("%1x%2 of %3x%4").arg(shown.width()).arg(shown.height()).arg(frame.width()).arg(frame.height())));
 }
 
 void TestClipPage::timeText_data()
@@ -611,7 +632,7 @@ void TestClipPageFinish::middleRemovedGivesOneJoinedFileWithCover()
     QCOMPARE(publishDialogOf(clip)->fileName(), result);
     const qint64 joined = probeLengthMs(result);
     QVERIFY2(qAbs(joined - (length - 1000)) <= 300, qPrintable(QString::number(joined)));
-    for (const char *cut : {"final0.mp4", "final1.mp4", "false-1-1.mp4"})
+    for (const char *cut : {"final0.mp4", "final1.mp4", "removed1-1.mp4"})
         QVERIFY2(!QFile::exists(work.filePath(QString::fromLatin1(cut))), cut);
     QVERIFY(QFile::exists(recorded));
     QTRY_VERIFY_WITH_TIMEOUT(!publishDialogOf(clip)->coverPath().isEmpty(), 20000);

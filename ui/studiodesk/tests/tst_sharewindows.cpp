@@ -158,7 +158,7 @@ void TestShareableWindows::rule_data()
     QTest::newRow("override redirect") << window << false;
     window = titled(QStringLiteral("Editor"));
     window.inputHint = 0;
-    QTest::newRow("input false") << window << false;
+    QTest::newRow("input false: a view-only window") << window << true;
     window.takeFocus = true;
     QTest::newRow("input false, takes focus") << window << true;
     QTest::newRow("empty title") << titled(QString()) << false;
@@ -448,6 +448,7 @@ private slots:
     void fillers();
     void selection();
     void sharePayload();
+    void windowStartedWhileOpenJoins();
     void shareWithoutEntriesOnlyLogs();
     void audioCheckBoxFollowsRecording();
     void audioTipSurvivesItsDeletion();
@@ -577,6 +578,28 @@ void TestShareWindow::sharePayload()
     QVERIFY(SettingsDataManager::Instance()->isRecordBySystemAudio());
     QVERIFY(!CSSCaptureType::getDrawCursorForScreenShare());
     SettingsDataManager::Instance()->setRecordBySystemAudio(false);
+}
+
+// Another program's window mapped while the share window is open gets a tile.
+void TestShareWindow::windowStartedWhileOpenJoins()
+{
+    XWindowHelper program;
+    QVERIFY(program.start());
+    shareDesktopOrAppWidget share(QStringLiteral("s"), QStringLiteral("c"), nullptr);
+    share.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&share));
+    const int before = share.tiles().size();
+    XWindowHelper::Window shape;
+    shape.title = QStringLiteral("Started later");
+    const quint64 window = program.open(QStringLiteral("late"), shape);
+    QVERIFY(window != 0);
+    const auto listed = [&] {
+        const QList<shareScreenInfo> &entries = ShareWindowTestAccess::shareEntries(share);
+        return std::any_of(entries.cbegin(), entries.cend(),
+                           [window](const shareScreenInfo &entry) { return entry.target.hwnd == window; });
+    };
+    QTRY_VERIFY(listed());
+    QCOMPARE(share.tiles().size(), before + 1);
 }
 
 // Nothing to share: Share neither reports nor stores the audio choice.

@@ -23,6 +23,7 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QStandardItemModel>
+#include <QToolTip>
 #include <QtTest>
 
 #include <memory>
@@ -327,6 +328,7 @@ private slots:
     void popupSizeFollowsTheNodeCount();
     void opensAboveNearTheScreenBottom();
     void outsidePressAndKeyClose();
+    void emptyChooserSaysSo();
 };
 
 namespace {
@@ -522,6 +524,18 @@ void TestSpaceTreeChooser::outsidePressAndKeyClose()
     QVERIFY(popup->isVisible());
     QTest::keyClick(&other, Qt::Key_A);
     QVERIFY(!popup->isVisible());
+}
+
+void TestSpaceTreeChooser::emptyChooserSaysSo()
+{
+    SpaceTreeComboBox chooser;
+    chooser.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chooser));
+    chooser.slotHeaderClicked();
+    QVERIFY(!chooser.findChild<SpaceTreeWidget *>(QStringLiteral("spaceTreePopup"))->isVisible());
+    QTRY_VERIFY(QToolTip::isVisible());
+    QVERIFY(QToolTip::text().contains(QStringLiteral("no space to publish to")));
+    QToolTip::hideText();
 }
 
 OCUVI_TEST_CLASS(TestSpaceTreeChooser)

@@ -80,8 +80,10 @@ void endNextStripNotice(QString *text)
         if (!dialog)
             return;
         for (QLabel *label : dialog->findChildren<QLabel *>()) {
-            if (label->text().startsWith("The maximum"))
-                *text = label->text();
+            for (const char *notice : {"The maximum", "Files of this kind", "The file cannot be found"}) {
+                if (label->text().startsWith(QLatin1String(notice)))
+                    *text = label->text();
+            }
         }
         dialog->reject();
     });
@@ -207,12 +209,13 @@ void TestStripAdding::localFilePicks_data()
     QTest::newRow("video in place") << "clip.mp4" << qint64(4096) << int(SourceType::Video) << false << QString();
     QTest::newRow("audio in place") << "song.MP3" << qint64(4096) << int(SourceType::Audio) << false << QString();
     QTest::newRow("PDF through a card") << "report.pdf" << qint64(64) << -1 << true << QString();
-    // Parts of the filter texts are no suffixes.
-    QTest::newRow("suffix x") << "notes.x" << qint64(64) << -1 << false << QString();
-    QTest::newRow("suffix p") << "notes.p" << qint64(64) << -1 << false << QString();
-    QTest::newRow("suffix jp") << "notes.jp" << qint64(64) << -1 << false << QString();
-    QTest::newRow("no suffix") << "notes" << qint64(64) << -1 << false << QString();
-    QTest::newRow("vanished file") << "" << qint64(0) << -1 << false << QString();
+    // Parts of the filter texts are no suffixes; a refused file is told.
+    const QString otherKind = QStringLiteral("Files of this kind cannot be opened.");
+    QTest::newRow("suffix x") << "notes.x" << qint64(64) << -1 << false << otherKind;
+    QTest::newRow("suffix p") << "notes.p" << qint64(64) << -1 << false << otherKind;
+    QTest::newRow("suffix jp") << "notes.jp" << qint64(64) << -1 << false << otherKind;
+    QTest::newRow("no suffix") << "notes" << qint64(64) << -1 << false << otherKind;
+    QTest::newRow("vanished file") << "" << qint64(0) << -1 << false << "The file cannot be found";
 }
 
 void TestStripAdding::localFilePicks()
@@ -229,7 +232,7 @@ void TestStripAdding::localFilePicks()
     if (!notice.isEmpty())
         endNextStripNotice(&seen);
     channel.pick(path);
-    QCOMPARE(seen, notice);
+    QVERIFY2(notice.isEmpty() ? seen.isEmpty() : seen.startsWith(notice), qPrintable(seen));
     QCOMPARE(channel.strip->transitionNodes().size(), card ? 1 : 0);
     const QList<SourceData> sources = channel.stored();
     QCOMPARE(sources.size(), sourceType < 0 ? 0 : 1);

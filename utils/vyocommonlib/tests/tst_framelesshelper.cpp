@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QRubberBand>
+#include <QScreen>
 #include <QWidget>
 #include <QtTest>
 
@@ -79,6 +80,7 @@ private slots:
     void maximisedGetsNoCursor();
     void titleBandMoves_data();
     void titleBandMoves();
+    void dragStopsAtTheScreenEdge();
     void borderResizes_data();
     void borderResizes();
     void rubberBandOnResize();
@@ -219,6 +221,21 @@ void TestFramelessHelper::titleBandMoves()
     const QPoint expected = moves ? kStartGeometry.topLeft() + QPoint(-40, 25) : kStartGeometry.topLeft();
     QTRY_COMPARE(m_window->pos(), expected);
     QCOMPARE(m_window->size(), kStartGeometry.size());
+}
+
+// Dragged far past two edges, the window stops wholly on the screen.
+void TestFramelessHelper::dragStopsAtTheScreenEdge()
+{
+    showWindow();
+    const QRect available = m_window->screen()->availableGeometry();
+    const QPoint press(150, 20);
+    const QPoint start = globalOf(m_window.get(), press);
+    QTest::mousePress(m_window.get(), Qt::LeftButton, Qt::NoModifier, press);
+    moveTo(m_window.get(), start + QPoint(30, 20));
+    const QPoint far = start + QPoint(-5000, 5000);
+    moveTo(m_window.get(), far);
+    QTest::mouseRelease(m_window.get(), Qt::LeftButton, Qt::NoModifier, m_window->mapFromGlobal(far));
+    QTRY_COMPARE(m_window->pos(), QPoint(available.left(), available.bottom() + 1 - kStartGeometry.height()));
 }
 
 void TestFramelessHelper::borderResizes_data()

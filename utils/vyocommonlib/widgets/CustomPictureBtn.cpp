@@ -56,6 +56,8 @@ void CustomPictureBtn::setCustomText(const QString &text, const QRect &textRect)
 {
     m_text = text;
     m_textRect = textRect;
+    // The text is painted, not the button's own: readers of the screen get it.
+    setAccessibleName(text);
     update();
 }
 

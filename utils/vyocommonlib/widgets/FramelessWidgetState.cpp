@@ -3,10 +3,14 @@
 #include "widgets/FramelessHelperSettings.h"
 
 #include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QHoverEvent>
 #include <QMouseEvent>
 #include <QRubberBand>
 #include <QWidget>
+
+#include <algorithm>
 
 FramelessWidgetState::FramelessWidgetState(QWidget *widget, const FramelessHelperSettings *settings)
     : m_settings(settings)
@@ -224,9 +228,24 @@ void FramelessWidgetState::resizeWidget(const QPoint &globalPos)
         m_widget->setGeometry(target);
 }
 
+QPoint FramelessWidgetState::keptOnScreen(const QPoint &target, const QSize &size, const QRect &available)
+{
+    if (available.isEmpty())
+        return target;
+    const int right = std::max(available.left(), available.right() + 1 - size.width());
+    const int bottom = std::max(available.top(), available.bottom() + 1 - size.height());
+    return {std::clamp(target.x(), available.left(), right), std::clamp(target.y(), available.top(), bottom)};
+}
+
+// Without a window manager nothing else keeps a window on the screen: a drag
+// stops where the window would leave the screen under the pointer.
 void FramelessWidgetState::moveWidget(const QPoint &globalPos)
 {
-    const QPoint target = globalPos - m_dragPos;
+    QScreen *screen = QGuiApplication::screenAt(globalPos);
+    if (!screen)
+        screen = m_widget->screen();
+    const QPoint target =
+        keptOnScreen(globalPos - m_dragPos, m_widget->frameGeometry().size(), screen ? screen->availableGeometry() : QRect());
     if (movesRubberBand())
         m_rubberBand->move(target);
     else

@@ -41,6 +41,9 @@ private:
     void updateCursorShape(const QPoint &globalPos);
     void resizeWidget(const QPoint &globalPos);
     void moveWidget(const QPoint &globalPos);
+    // The place nearest target where a window of size lies wholly inside
+    // available (its top left where it is larger); target for an empty one.
+    static QPoint keptOnScreen(const QPoint &target, const QSize &size, const QRect &available);
     bool resizesRubberBand() const;
     bool movesRubberBand() const;
 

@@ -26,7 +26,7 @@ QImage scalablePart(const QImage &source, const QRect &part, const QSize &target
 
 } // namespace
 
-ThumbnailPreparation::CoverCut ThumbnailPreparation::coverCut(const QSize &source, const QSize &target)
+ThumbnailPreparation::CoverCut ThumbnailPreparation::coverCut(const QSize &source, const QSize &target, bool fromTop)
 {
     if (isEmptyPair(source, target))
         return CoverCut();
@@ -38,16 +38,16 @@ ThumbnailPreparation::CoverCut ThumbnailPreparation::coverCut(const QSize &sourc
         result.cut = QRect((result.scaled.width() - w) / 2, 0, w, h);
     } else {
         result.scaled = QSize(w, int(double(source.height()) * w / source.width()));
-        result.cut = QRect(0, (result.scaled.height() - h) / 2, w, h);
+        result.cut = QRect(0, fromTop ? 0 : (result.scaled.height() - h) / 2, w, h);
     }
     return result;
 }
 
-QImage ThumbnailPreparation::coverRounded(const QImage &source, const QSize &target, int cornerRadius)
+QImage ThumbnailPreparation::coverRounded(const QImage &source, const QSize &target, int cornerRadius, bool fromTop)
 {
     if (isEmptyPair(source.size(), target))
         return QImage();
-    const CoverCut cover = coverCut(source.size(), target);
+    const CoverCut cover = coverCut(source.size(), target, fromTop);
     // The cut mapped back onto the picture: the only pixels worth scaling.
     const double sx = double(source.width()) / cover.scaled.width();
     const double sy = double(source.height()) / cover.scaled.height();

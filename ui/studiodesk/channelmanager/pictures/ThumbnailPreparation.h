@@ -18,11 +18,12 @@ public:
         QRect cut;      // the target's part of it, in scaled pixels
     };
 
-    // Null sizes give an empty cut.
-    static CoverCut coverCut(const QSize &source, const QSize &target);
+    // Null sizes give an empty cut. A tall picture loses its bottom alone
+    // when fromTop (a page reads from its top), else both ends.
+    static CoverCut coverCut(const QSize &source, const QSize &target, bool fromTop = false);
     // RGBA8888 of the target size, transparent outside the rounded corners;
     // null when the picture or the target is empty.
-    static QImage coverRounded(const QImage &source, const QSize &target, int cornerRadius);
+    static QImage coverRounded(const QImage &source, const QSize &target, int cornerRadius, bool fromTop = false);
     // Scaled by the larger of the two ratios, so it fits; small pictures grow.
     // Null when the picture or the target is empty.
     static QImage fitted(const QImage &source, const QSize &target);

@@ -1,4 +1,5 @@
 #include "ContentFilePickers.h"
+#include "studiodesk/FileDialogFolder.h"
 
 #include "studiodesk/BridgeConnector.h"
 #include "studiodesk/contentmanager/FileFilterTable.h"
@@ -16,8 +17,12 @@ ContentFilePickers::ContentFilePickers(const QString &sceneId, const QString &ch
 
 QString ContentFilePickers::chooseLocalFile(QWidget *area, const QString &caption, const QString &filter) const
 {
-    return m_chooser ? m_chooser(area, caption, filter)
-                     : QFileDialog::getOpenFileName(area->window(), caption, QString(), filter);
+    if (m_chooser)
+        return m_chooser(area, caption, filter);
+    const QString path = QFileDialog::getOpenFileName(
+        area->window(), caption, FileDialogFolder::start(FileDialogFolder::Kind::Documents), filter);
+    FileDialogFolder::remember(path);
+    return path;
 }
 
 void ContentFilePickers::openCloudDisk() const

@@ -135,6 +135,7 @@ private slots:
     void slowSpeedAddsNothing();
     void columnsShrinkEvenly();
     void closeRefusedWhileLocked();
+    void rowsStayWhenAMessageComesAndGoes();
 };
 
 void TestStoryboardWindow::constructed()
@@ -545,6 +546,33 @@ void TestStoryboardWindow::columnsShrinkEvenly()
     for (int c = 0; c < table->columnCount(); ++c)
         widths << table->columnWidth(c);
     QCOMPARE(widths, (QList<int>{72, 96, 96, 96, 192, 90}));
+}
+
+// The rows keep their places on the screen while a message shows above them
+// and after it is gone.
+void TestStoryboardWindow::rowsStayWhenAMessageComesAndGoes()
+{
+    CurrentSceneStoryboardWindow window;
+    window.loadStoryboard(scene(), threeRows());
+    window.setVoices({voice("v1", false)});
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *table = window.findChild<QTableWidget *>("storyboardTable");
+    auto *add = window.findChild<QPushButton *>("addStoryboardRow");
+    const auto places = [&] {
+        QCoreApplication::processEvents();
+        QList<QPoint> points;
+        for (int row = 0; row < table->rowCount(); ++row)
+            points << table->viewport()->mapTo(&window, table->visualRect(table->model()->index(row, 0)).topLeft());
+        points << add->mapTo(&window, QPoint(0, 0));
+        return points;
+    };
+    const QList<QPoint> before = places();
+    window.setValidationMessage("Segment 2 narration audio has not been generated", true, true);
+    QVERIFY(window.findChild<QLabel *>("storyboardValidation")->isVisible());
+    QCOMPARE(places(), before);
+    window.setValidationMessage(QString(), false, true);
+    QCOMPARE(places(), before);
 }
 
 void TestStoryboardWindow::closeRefusedWhileLocked()
