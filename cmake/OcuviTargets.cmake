@@ -158,14 +158,15 @@ function(ocuvi_name_test_runs name)
   set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT OCUVI_TEST_NAME=${name})
 endfunction()
 # Under ThreadSanitizer each test program starts with the lock helpers
-# preloaded and has four times as long; under the address sanitizer twice.
+# preloaded and has four times as long; under the address sanitizer, which
+# unwinds every allocation through Qt's frames, three times.
 set(OCUVI_TEST_LAUNCHER)
 set(OCUVI_TEST_TIME_FACTOR 1)
 if(OCUVI_TSAN)
   set(OCUVI_TEST_TIME_FACTOR 4)
   set(OCUVI_TEST_LAUNCHER env LD_PRELOAD=$<TARGET_FILE:ocuvitsanqt>:$<TARGET_FILE:ocuvitsanopencv>)
 elseif(OCUVI_ASAN)
-  set(OCUVI_TEST_TIME_FACTOR 2)
+  set(OCUVI_TEST_TIME_FACTOR 3)
   set(OCUVI_TEST_LAUNCHER env)
 endif()
 if(OCUVI_TEST_LAUNCHER)

@@ -507,9 +507,12 @@ asan_all() {
   # overflow is then a plain SIGSEGV).
   # A pointer kept to a stack frame that has returned is caught too.
   # Preloading ahead of gcc's shared sanitizer runtime is fine for these.
+  # OCUVI_ASAN_FAST_UNWIND=1 follows allocations by frame pointers instead,
+  # several times faster: stacks of what Qt allocates then end in Qt, and
+  # the suppressions that name a caller inside Qt no longer match.
   export LD_PRELOAD=$BUILD/asan/libocuviasankeepmodules.so:$BUILD/asan/libocuviasanshaderframes.so \
-    ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:handle_segv=1:verify_asan_link_order=0:fast_unwind_on_malloc=0\
-:use_sigaltstack=0:detect_stack_use_after_return=1" \
+    ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:handle_segv=1:verify_asan_link_order=0\
+:fast_unwind_on_malloc=${OCUVI_ASAN_FAST_UNWIND:-0}:use_sigaltstack=0:detect_stack_use_after_return=1" \
     LSAN_OPTIONS="suppressions=$ROOT/tests/support/asan/lsan.supp:print_suppressions=0" \
     UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
   local t0=$SECONDS

@@ -163,6 +163,13 @@ v_float32x4 unitOf(const v_uint32x4 &levels)
     return cv::v_cvt_f32(cv::v_reinterpret_as_s32(levels)) * cv::v_setall_f32(1.0f / 255.0f);
 }
 
+// Four pixels of a row from any address. OpenCV's v_load_expand_q reads
+// them as one int, which a row's odd start leaves misaligned.
+v_uint32x4 fourLevelsAt(const uchar *pixels)
+{
+    return v_uint32x4(pixels[0], pixels[1], pixels[2], pixels[3]);
+}
+
 // A unorm framebuffer's levels of colours in 0 to 1.
 v_uint32x4 levelsOf(const v_float32x4 &value)
 {
@@ -291,7 +298,7 @@ void CpuSmoothing::gainRow(const cv::Mat &green, int y, Span span, RowValues &va
     const int count = span.last - span.first;
     for (int at = 0; at < count; at += 4) {
         const v_float32x4 blur = cv::v_load(values.blurred.data() + at);
-        const v_float32x4 hp = sharpened(unitOf(cv::v_load_expand_q(centre + at)) - blur);
+        const v_float32x4 hp = sharpened(unitOf(fourLevelsAt(centre + at)) - blur);
         const v_float32x4 gain = blurPowerOf(blur) * cv::v_setall_f32(0.09f);
         cv::v_store(values.gain.data() + at, gain);
         cv::v_store(values.lift.data() + at, hp * gain);

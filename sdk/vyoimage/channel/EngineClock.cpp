@@ -18,8 +18,10 @@ void EngineClock::sleepMs(qint64 ms)
         QThread::msleep(static_cast<unsigned long>(ms));
 }
 
+// Never destroyed: a scene or channel thread still ticking when the process
+// ends reads it while the statics are torn down.
 EngineClock *EngineClock::system()
 {
-    static EngineClock clock;
-    return &clock;
+    static EngineClock *const clock = new EngineClock;
+    return clock;
 }

@@ -6,8 +6,9 @@
 
 // Transition kind of a scene switch. The engine only stores and compares the
 // values; PAUSE_WITH_LAST_FRAME makes a pausing scene and its channels produce
-// one last frame first.
-enum MergeType {
+// one last frame first. Any int is a kind (a document's unknown one fades),
+// so the type holds every int.
+enum MergeType : int {
     NO_MERGE = -1,
     FADE_IN_FADE_OUT = 0,
     RIGHT_IN_LEFT_OUT = 1,

@@ -16,6 +16,8 @@
 #include <QStyleFactory>
 #include <QtTest>
 
+#include <memory>
+
 class TestListItemDelegate : public QObject
 {
     Q_OBJECT
@@ -88,7 +90,7 @@ struct ListBench
     {
         for (int i = 0; i < 3; ++i)
             model.appendRow(new QStandardItem(QStringLiteral("row %1").arg(i)));
-        view.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        view.setStyle(style.get());
         view.setModel(&model);
         view.setItemDelegate(delegate);
         view.resize(200, 120);
@@ -113,6 +115,8 @@ struct ListBench
         QApplication::sendEvent(view.viewport(), &event);
     }
 
+    // A widget does not own the style it is given: the style outlives the view.
+    const std::unique_ptr<QStyle> style{QStyleFactory::create(QStringLiteral("Fusion"))};
     QStandardItemModel model;
     QListView view;
     TwoItemDelegate *delegate = new TwoItemDelegate(&view);
