@@ -244,13 +244,12 @@ bool CMediaType::takeImg(QImage &out)
     return readImg(out, true);
 }
 
-qreal CMediaType::pausedClock() const
+qreal CMediaType::readerClock() const
 {
-    // The clock that leads after a seek may stand a little before the first
-    // frame shown there: that frame is still taken.
-    constexpr qreal kLeewaySeconds = 0.05;
-    const QtAV::AVClock *clock = m_pPlayer->masterClock();
-    return clock->isPaused() ? clock->value() + kLeewaySeconds : CVideoFrameFilter::kNoClock;
+    // Half a frame at 30 frames a second: a tick takes the frame nearest to
+    // its time rather than the last one already due.
+    constexpr qreal kLeewaySeconds = 0.017;
+    return m_pPlayer->masterClock()->value() + kLeewaySeconds;
 }
 
 bool CMediaType::readImg(QImage &out, bool take)
@@ -259,7 +258,7 @@ bool CMediaType::readImg(QImage &out, bool take)
     if (out.width() != 0)
         return true;
     if (take)
-        m_pVideoFilter->takeImage(out, pausedClock());
+        m_pVideoFilter->takeImage(out, readerClock());
     else
         m_pVideoFilter->getImage(out);
     if (out.width() != 0)

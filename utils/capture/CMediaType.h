@@ -97,9 +97,9 @@ public slots:
 private:
     QImage replaceImage() const;
     bool readImg(QImage &out, bool take);
-    // Where a paused player's clock stands, for the tick; kNoClock while it
-    // plays. Any thread.
-    qreal pausedClock() const;
+    // Where the player's clock stands, for the tick: frames handed over
+    // ahead of it wait for their time, playing or paused. Any thread.
+    qreal readerClock() const;
 
     qint64 m_i64Duration = 0;
     QtAVBackPlayer *m_pPlayer = nullptr;

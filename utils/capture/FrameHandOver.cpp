@@ -2,6 +2,12 @@
 
 #include <QMutexLocker>
 
+namespace {
+
+constexpr qint64 kStaleUs = 250000;
+
+} // namespace
+
 FrameHandOver::FrameHandOver(int kept)
     : m_kept(size_t(qMax(1, kept)))
 {
@@ -24,6 +30,15 @@ void FrameHandOver::replace(const QImage &picture)
 bool FrameHandOver::take(QImage &out, qint64 clockUs)
 {
     QMutexLocker lock(&m_mutex);
+    // A newer frame due before the oldest came after a jump back (a wrap, a
+    // seek): the oldest would wait for a clock that went back past it.
+    while (m_waiting.size() > 1 && m_waiting.back().dueUs < m_waiting.front().dueUs)
+        m_waiting.pop_front();
+    // Far behind the clock, a frame is from before a jump forward: a late
+    // tick is never this late.
+    while (!m_waiting.empty() && m_waiting.front().dueUs != kAnyTime && clockUs != kNoClock
+           && m_waiting.front().dueUs < clockUs - kStaleUs)
+        m_waiting.pop_front();
     if (m_waiting.empty() || m_waiting.front().dueUs > clockUs) {
         out = m_taken;
         return false;

@@ -30,7 +30,8 @@ public:
     void replace(const QImage &picture);
     // Into out the oldest frame not yet taken, and true; false, with the
     // frame taken last (null before any), when none waits or the oldest is
-    // due after clockUs (a paused video's clock).
+    // due after clockUs (the video's clock). Frames from before a jump in
+    // time, back or forward, are dropped.
     bool take(QImage &out, qint64 clockUs = kNoClock);
     // Forgets every frame.
     void clear();

@@ -2,6 +2,7 @@
 
 #include <AudioPlayer.h>
 
+#include <QtAV/AVClock.h>
 #include <QtAV/AVPlayer.h>
 #include <QtAV/AudioFormat.h>
 #include <QtAV/AudioFrame.h>
@@ -14,6 +15,8 @@ namespace {
 
 // The engine's audio player for decoded media sound.
 constexpr int kMediaAudioPlayerType = 4;
+// More silence than the player's lead means a clock the sound does not follow.
+constexpr qreal kMaxLeadSeconds = 0.5;
 
 float boostedGain(float gain)
 {
@@ -26,6 +29,8 @@ QtAVAudioFilter::QtAVAudioFilter(QObject *parent)
     : QtAV::LibAVFilterAudio(parent)
     , m_pAudioPlayer(CreateAudioPlayer(kMediaAudioPlayerType, QString(), 1.0, nullptr, 0, false, false))
 {
+    if (auto *player = qobject_cast<QtAV::AVPlayer *>(parent))
+        m_clock = player->masterClock();
     if (!m_pAudioPlayer) {
         qWarning() << "QtAVAudioFilter: no audio player, PCM sound is dropped";
         return;
@@ -79,8 +84,21 @@ void QtAVAudioFilter::handOver(const QtAV::AudioFrame &frame)
     }
     if (!m_bFeedEnabled)
         return;
+    if (m_bAlignNext.exchange(false)) {
+        const int silence = leadSamples(frame, pcm.format().sampleRate());
+        if (silence > 0)
+            m_pAudioPlayer->writePcm(QByteArray(silence * bytesPerFrame, '\0').constData(), silence);
+    }
     const QByteArray data = pcm.data();
     m_pAudioPlayer->writePcm(data.constData(), data.size() / bytesPerFrame);
+}
+
+int QtAVAudioFilter::leadSamples(const QtAV::AudioFrame &frame, int sampleRate) const
+{
+    if (!m_clock || m_clock->isPaused() || sampleRate <= 0)
+        return 0;
+    const qreal lead = (frame.timestamp() - m_clock->value()) / m_clock->speed();
+    return int(qBound<qreal>(0, lead, kMaxLeadSeconds) * sampleRate);
 }
 
 void QtAVAudioFilter::feedEnable(bool enable)
@@ -112,6 +130,7 @@ void QtAVAudioFilter::setPaused(bool paused)
 
 void QtAVAudioFilter::resetOutput()
 {
+    m_bAlignNext = true;
     if (m_pAudioPlayer)
         m_pAudioPlayer->reset();
 }

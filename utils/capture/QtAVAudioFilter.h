@@ -8,6 +8,10 @@
 
 class AudioPlayer;
 
+namespace QtAV {
+class AVClock;
+}
+
 // The audio filter of every back player: runs the tempo graph the player sets
 // and, on the PCM path, hands each frame as mono signed 16-bit PCM to an
 // audio player of the camera engine instead of the player's own output.
@@ -47,6 +51,10 @@ private slots:
 
 private:
     void handOver(const QtAV::AudioFrame &frame);
+    // The silence that puts the first sound after a reset at its time: the
+    // player hands sound over ahead of its clock, and an emptied audio
+    // player would play it at once.
+    int leadSamples(const QtAV::AudioFrame &frame, int sampleRate) const;
 
     std::atomic<bool> m_bFormatSent{false};
     AudioPlayer *m_pAudioPlayer = nullptr;
@@ -54,5 +62,8 @@ private:
     std::atomic<bool> m_bUsePcm{false};
     std::atomic<bool> m_bFeedEnabled{true};
     std::atomic<bool> m_bPaused{false};
+    std::atomic<bool> m_bAlignNext{true};
+    // The clock of the player this filter belongs to; null without one.
+    const QtAV::AVClock *m_clock = nullptr;
     bool m_conversionFailureLogged = false;   // decoding thread only
 };

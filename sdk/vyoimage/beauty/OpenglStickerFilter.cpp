@@ -12,6 +12,18 @@ namespace {
 constexpr int kStickerFaceUses = 5;
 constexpr int kLastStickerType = CommonEnum::BOWKNOT;
 
+// Shipped stickers whose file name is not a layout's: stored looks name these
+// files, so the names stay and borrow the layout of a sticker of that shape.
+struct StickerAlias
+{
+    const char *name;
+    int type;
+};
+constexpr StickerAlias kStickerAliases[] = {
+    {"HEART", CommonEnum::STAR},
+    {"BUBBLE", CommonEnum::IDEA},
+};
+
 QMetaEnum stickerTypes()
 {
     const QMetaObject &holder = CommonEnum::staticMetaObject;
@@ -42,8 +54,13 @@ int OpenglStickerFilter::stickerTypeOf(const std::string &path)
     if (name.contains(QLatin1Char('_')))
         name = name.mid(name.lastIndexOf(QLatin1Char('_')) + 1);
     name.chop(4);
+    const QByteArray key = name.toUpper().toLatin1();
+    for (const StickerAlias &alias : kStickerAliases) {
+        if (key == alias.name)
+            return alias.type;
+    }
     bool known = false;
-    const int value = stickerTypes().keyToValue(name.toUpper().toLatin1().constData(), &known);
+    const int value = stickerTypes().keyToValue(key.constData(), &known);
     return known ? value : -1;
 }
 

@@ -141,6 +141,8 @@ void TestStickerFilter::stickerNames_data()
     QTest::newRow("a_b_bear.svg") << "a_b_bear.svg" << int(CommonEnum::BEAR);
     QTest::newRow("upper and lower case") << "Pikaqiu.png" << int(CommonEnum::PIKAQIU);
     QTest::newRow("last value") << "sticker_bowknot.png" << int(CommonEnum::BOWKNOT);
+    QTest::newRow("stored look naming heart.png") << "heart.png" << int(CommonEnum::STAR);
+    QTest::newRow("stored look naming bubble.png") << "sticker_bubble.png" << int(CommonEnum::IDEA);
     QTest::newRow("bear.jpeg: a dot is left") << "bear.jpeg" << -1;
     QTest::newRow("no sticker of that name") << "sticker_dragon.png" << -1;
 }

@@ -1,13 +1,22 @@
 #include "CMediaType.h"
 #include "MessageCapture.h"
+#include "QtAVAudioFilter.h"
 #include "QtAVBackPlayer.h"
+#include "SyncProbe.h"
 #include "TestSuite.h"
+
+#include <AudioPlayer.h>
+#include <QtAV/AVClock.h>
 
 #include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
+
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -32,6 +41,7 @@ bool frameShown(CMediaType &source, QImage &picture)
 
 } // namespace
 
+
 class TestMediaSource : public QObject
 {
     Q_OBJECT
@@ -48,6 +58,8 @@ private slots:
     void pausedPictureStaysWhereTheClockStopped();
     void noSignalsAfterStop();
     void corruptFileReportsErrorAndWaits();
+    void soundStaysOnItsPicture_data();
+    void soundStaysOnItsPicture();
 
 private:
     QString path(const QString &name) const { return m_dir.filePath(name); }
@@ -77,6 +89,13 @@ void TestMediaSource::initTestCase()
         return;
     QVERIFY(ffmpeg({"-f", "lavfi", "-i", "testsrc=size=160x120:rate=10", "-t", "20", "-c:v", "mpeg4", "-q:v", "2",
                     path("counting.mp4")}));
+    // A white picture and a beep at the start of every second, over noise
+    // that takes its time to decode from the one key frame.
+    QVERIFY(ffmpeg({"-f", "lavfi", "-i",
+                    "color=c=black:s=640x360:r=30:d=5,noise=alls=30:allf=t,"
+                    "drawbox=w=iw:h=ih:color=white:t=fill:enable=eq(mod(n\\,30)\\,0)",
+                    "-f", "lavfi", "-i", "aevalsrc=if(lt(mod(t\\,1)\\,0.04)\\,0.8*sin(2*PI*3300*t)\\,0):s=48000:d=5",
+                    "-c:v", "mpeg4", "-q:v", "4", "-g", "150", "-c:a", "pcm_s16le", path("flash.mkv")}));
     // The ffmpeg tool keeps a "rotate" tag (as a display matrix) only when copying.
     for (const char *degrees : {"90", "180", "270"})
         QVERIFY(ffmpeg({"-i", path("plain.mp4"), "-c", "copy", "-metadata:s:v", QStringLiteral("rotate=%1").arg(degrees),
@@ -253,6 +272,79 @@ void TestMediaSource::pausedPictureStaysWhereTheClockStopped()
 
     QVERIFY(!source.pause(false));
     QTRY_VERIFY_WITH_TIMEOUT(source.takeImg(picture) && picture != held, 15000);
+}
+
+void TestMediaSource::soundStaysOnItsPicture_data()
+{
+    addResumeRoads();
+}
+
+// The canvas tick shows each flash within one frame (30 fps) of the engine's
+// audio player sounding its beep, whatever road led to it.
+void TestMediaSource::soundStaysOnItsPicture()
+{
+    QFETCH(ResumeRoad, road);
+    if (!m_haveTool)
+        QSKIP("no ffmpeg tool to make the media file");
+    CMediaType source(1, 2, path("flash.mkv"), nullptr);
+    QtAVBackPlayer *player = source.getPlayer();
+    AudioPlayer *sound = player->getAudioFilter()->audioPlayer();
+    QVERIFY(sound);
+    SyncProbe sync(player->masterClock());
+    sync.followOutput([sound] { return sound->framesWritten(); }, [sound] { return sound->resetCount(); });
+    SyncAudioFilter heard(&sync);
+    player->installFilter(&heard, std::numeric_limits<int>::max());
+    // The canvas tick.
+    QTimer tick;
+    tick.setInterval(1000 / 30);
+    bool lastWhite = false;
+    QObject::connect(&tick, &QTimer::timeout, &tick, [&] {
+        QImage picture;
+        if (!source.takeImg(picture))
+            return;
+        if (SyncProbe::isFlash(picture) && !lastWhite)
+            sync.flashShown(int(std::lround(player->masterClock()->value())));
+        lastWhite = SyncProbe::isFlash(picture);
+    });
+    tick.start();
+    QSignalSpy seeks(&source, &CMediaType::SeekFinished);
+    auto playTo = [&](qint64 ms) { QTRY_VERIFY_WITH_TIMEOUT(player->position() >= ms, 20000); };
+    source.repeat(road == ResumeRoad::Loop);
+    startPlaying(source);
+    qreal fromMs = 0;
+    switch (road) {
+    case ResumeRoad::Start:
+        playTo(3500);
+        break;
+    case ResumeRoad::StoredPosition:
+        QVERIFY(source.setPosition(2900));
+        QVERIFY(seeks.wait(20000));
+        fromMs = sync.nowMs();
+        playTo(4500);
+        break;
+    case ResumeRoad::SeekForward:
+    case ResumeRoad::SeekBack:
+        playTo(road == ResumeRoad::SeekForward ? 800 : 3300);
+        fromMs = sync.nowMs();
+        QVERIFY(source.setPosition(road == ResumeRoad::SeekForward ? 2900 : 700));
+        QVERIFY(seeks.wait(20000));
+        playTo(road == ResumeRoad::SeekForward ? 4500 : 2500);
+        break;
+    case ResumeRoad::PauseAndPlay:
+        playTo(1300);
+        source.pause(true);
+        // How long it stands is no measure here: a pause as a presenter makes one.
+        QTest::qWait(400);
+        fromMs = sync.nowMs();
+        source.pause(false);
+        playTo(4500);
+        break;
+    case ResumeRoad::Loop:
+        QTRY_VERIFY_WITH_TIMEOUT(sync.offsetsFrom(0).size() >= 7, 30000);
+        break;
+    }
+    source.stop();
+    verifyWithinAFrame(sync.offsetsFrom(fromMs));
 }
 
 void TestMediaSource::noSignalsAfterStop()

@@ -95,6 +95,10 @@ void AVDecodeThread::flush(const PacketQueue::Item &item)
     m_anchorClock = true;
     m_lastSeconds = -1;
     m_shownUntil = -1;
+    // Sound queued from before the flush would play ahead of the new
+    // position: it goes here, on the thread that queued it.
+    if (m_kind == Audio)
+        d->audio->clear();
 }
 
 void AVDecodeThread::decode(const AVPacket *packet)
@@ -121,6 +125,9 @@ void AVDecodeThread::drain()
         reachedByClock(m_shownUntil, 0);
     if (m_notifySeek && m_master)
         finishSeek(qMax<qreal>(0, m_lastSeconds));
+    // A master without a frame left sets no clock: the other stream goes on.
+    if (m_master)
+        d->anchoredSerial = m_serial;
     m_drainedSerial = m_serial;
     m_drained();
 }
@@ -152,13 +159,13 @@ void AVDecodeThread::handleVideo(AVFrame *frame, qreal seconds)
         s.video_only.coded_height = m_codec->coded_height;
         s.video_only.current_pts = seconds;
     });
+    anchorClock(seconds);
+    // Filters hand pictures on to readers: they run once the clock allows,
+    // so a reader holds at most the frames this thread is ahead by.
+    if (!reachedByClock(seconds, m_videoLead))
+        return;
     d->runFilters(&m_statistics, &picture);
     if (!picture.isValid())
-        return;
-    if (m_anchorClock && m_master)
-        d->clock->setValue(seconds);
-    m_anchorClock = false;
-    if (!reachedByClock(seconds, m_videoLead))
         return;
     d->render(picture);
     m_shownUntil = seconds + m_frameDuration;
@@ -174,17 +181,22 @@ void AVDecodeThread::handleAudio(AVFrame *frame, qreal seconds)
         s.audio_only.sample_rate = frame->sample_rate;
         s.audio_only.channels = frame->ch_layout.nb_channels;
     });
+    anchorClock(seconds);
+    // Filters may hand the sound to a player of their own: it goes out with
+    // the same lead as the player's output, not as soon as it is decoded.
+    if (!reachedByClock(seconds, kAudioLead))
+        return;
+    const qreal length = frame->sample_rate > 0 ? qreal(frame->nb_samples) / frame->sample_rate : 0;
+    // Sound already past when it could go out (before the picture that set
+    // the clock, or after a stall) would trail the picture for good.
+    if (!m_master && seconds + length < d->clock->value())
+        return;
     d->runFilters(&m_statistics, &sound);
     if (!sound.isValid())
         return;
-    if (m_anchorClock && m_master)
-        d->clock->setValue(seconds);
-    m_anchorClock = false;
-    if (!reachedByClock(seconds, kAudioLead))
-        return;
     if (!d->audio->isMute())
         d->audio->write(sound);
-    m_shownUntil = seconds + (frame->sample_rate > 0 ? qreal(frame->nb_samples) / frame->sample_rate : 0);
+    m_shownUntil = seconds + length;
     frameShown(seconds);
 }
 
@@ -199,11 +211,24 @@ qreal AVDecodeThread::secondsOf(const AVFrame *frame)
     return m_lastSeconds + (frame->sample_rate > 0 ? qreal(frame->nb_samples) / frame->sample_rate : 0);
 }
 
+void AVDecodeThread::anchorClock(qreal seconds)
+{
+    if (!m_anchorClock || !m_master)
+        return;
+    m_anchorClock = false;
+    d->clock->setValue(seconds);
+    d->anchoredSerial = m_serial;
+}
+
 bool AVDecodeThread::reachedByClock(qreal seconds, qreal lead)
 {
     for (;;) {
         if (!isCurrent())
             return false;
+        if (!m_master && d->anchoredSerial != m_serial) {
+            QThread::msleep(1);
+            continue;
+        }
         const qreal ahead = seconds - lead - d->clock->value();
         if (ahead <= 0)
             return true;

@@ -50,6 +50,10 @@ private:
     void handleVideo(AVFrame *frame, qreal seconds);
     void handleAudio(AVFrame *frame, qreal seconds);
     qreal secondsOf(const AVFrame *frame);
+    // The master's first frame after a flush sets the clock to its time.
+    void anchorClock(qreal seconds);
+    // Waits until the clock stands at most lead before seconds; false when a
+    // flush or abort came first. The other stream waits for the master's anchor.
     bool reachedByClock(qreal seconds, qreal lead);
     bool isCurrent() const;
     void frameShown(qreal seconds);

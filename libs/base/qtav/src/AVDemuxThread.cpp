@@ -224,6 +224,7 @@ bool AVDemuxThread::startDecoders()
                                                    [this] { decoderDrained(); });
     }
     d->clock->setValue(start);
+    d->anchoredSerial = -1;
     if (m_video)
         m_video->start();
     if (m_audio)
@@ -370,7 +371,6 @@ bool AVDemuxThread::seekTo(qint64 ms, bool notify)
     const qreal target = ms / 1000.0;
     m_videoQueue->flush(m_serial, target, notify);
     m_audioQueue->flush(m_serial, target, notify);
-    d->audio->clear();
     d->clock->setValue(target);
     return m_demuxer.seek(ms);
 }

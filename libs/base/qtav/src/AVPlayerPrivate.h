@@ -74,6 +74,10 @@ public:
     bool paused = false;
     qint64 duration = 0;
     std::atomic<qint64> position{0};
+    // The serial whose first picture (or, without one, sound) set the clock:
+    // the other stream waits for it, so neither goes out on a clock still
+    // standing where the seek put it.
+    std::atomic_int anchoredSerial{-1};
 
     int session = 0;
     AVDemuxThread *demux = nullptr;

@@ -1,5 +1,6 @@
 #include "HttpFileServer.h"
 #include "QueuedSignalSpy.h"
+#include "SyncProbe.h"
 #include "MessageCapture.h"
 #include "TestSuite.h"
 
@@ -175,6 +176,8 @@ private slots:
     void repeatWrapsOnceTheLastFrameHadItsTime();
     void timeRangeLimitsFrames();
     void pauseHoldsFrames();
+    void soundStaysOnItsPicture_data();
+    void soundStaysOnItsPicture();
     void seekReportsTarget();
     void seekWhilePausedWithFullQueue();
     void tempoAndSpeed();
@@ -219,6 +222,15 @@ void TestQtAV::initTestCase()
                             "sine=frequency=440:sample_rate=44100", "-t", "2", "-c:v", "mpeg4", "-c:a", "aac"};
     QVERIFY(makeMedia(QStringLiteral("av.mp4"), av));
     QVERIFY(makeMedia(QStringLiteral("faststart.mp4"), av + QStringList{"-movflags", "+faststart"}));
+    // A white picture and a beep at the start of every second, over noise
+    // that takes its time to decode: a seek decodes its way from the one key
+    // frame to the target while the clock would run on.
+    QVERIFY(makeMedia(QStringLiteral("flash.mkv"),
+                      {"-f", "lavfi", "-i",
+                       "color=c=black:s=640x360:r=30:d=5,noise=alls=30:allf=t,"
+                       "drawbox=w=iw:h=ih:color=white:t=fill:enable=eq(mod(n\\,30)\\,0)",
+                       "-f", "lavfi", "-i", "aevalsrc=if(lt(mod(t\\,1)\\,0.04)\\,0.8*sin(2*PI*3300*t)\\,0):s=48000:d=5",
+                       "-c:v", "mpeg4", "-q:v", "4", "-g", "150", "-c:a", "pcm_s16le"}));
     // The muxer turns the "rotate" tag into a display matrix when the stream is copied;
     // FFmpeg 5.1 reads the tag counter-clockwise, so the picture needs 270 degrees clockwise.
     QVERIFY(makeMedia(QStringLiteral("upright.mp4"), {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25", "-t", "0.5",
@@ -392,6 +404,67 @@ void TestQtAV::pauseHoldsFrames()
     QTRY_VERIFY_WITH_TIMEOUT(video.count() > held + 5, kPlayTimeoutMs);
     player.stop();
     QCOMPARE(probe.stopped.count(), 1);
+}
+
+void TestQtAV::soundStaysOnItsPicture_data()
+{
+    addResumeRoads();
+}
+
+// Each flash is heard within one frame (30 fps) of being seen, whatever road
+// led to it.
+void TestQtAV::soundStaysOnItsPicture()
+{
+    QFETCH(ResumeRoad, road);
+    AVPlayer player;
+    PlayerProbe probe(&player);
+    SyncProbe sync(player.masterClock());
+    SyncVideoFilter video(&sync);
+    SyncAudioFilter audio(&sync);
+    player.installFilter(&video);
+    player.installFilter(&audio);
+    QSignalSpy seeks(&player, &AVPlayer::seekFinished);
+    auto playTo = [&](qint64 ms) { QTRY_VERIFY_WITH_TIMEOUT(player.position() >= ms, kPlayTimeoutMs); };
+    if (road == ResumeRoad::Loop)
+        player.setRepeat(1);
+    player.play(m_dir.filePath(QStringLiteral("flash.mkv")));
+    QVERIFY(probe.started.wait(kPlayTimeoutMs));
+    qreal fromMs = 0;
+    switch (road) {
+    case ResumeRoad::Start:
+        playTo(3500);
+        break;
+    case ResumeRoad::StoredPosition:
+        player.seek(2900);
+        QVERIFY(seeks.wait(kPlayTimeoutMs));
+        fromMs = sync.nowMs();
+        playTo(4500);
+        break;
+    case ResumeRoad::SeekForward:
+    case ResumeRoad::SeekBack:
+        playTo(road == ResumeRoad::SeekForward ? 800 : 3300);
+        fromMs = sync.nowMs();
+        player.seek(road == ResumeRoad::SeekForward ? 2900 : 700);
+        QVERIFY(seeks.wait(kPlayTimeoutMs));
+        playTo(road == ResumeRoad::SeekForward ? 4500 : 2500);
+        break;
+    case ResumeRoad::PauseAndPlay:
+        playTo(1300);
+        player.pause(true);
+        sync.paused(true);
+        // How long it stands is no measure here: a pause as a presenter makes one.
+        QTest::qWait(400);
+        fromMs = sync.nowMs();
+        sync.paused(false);
+        player.pause(false);
+        playTo(4500);
+        break;
+    case ResumeRoad::Loop:
+        QVERIFY(probe.stopped.wait(kPlayTimeoutMs));
+        break;
+    }
+    player.stop();
+    verifyWithinAFrame(sync.offsetsFrom(fromMs));
 }
 
 void TestQtAV::seekReportsTarget()
