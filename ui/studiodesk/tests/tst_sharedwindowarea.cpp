@@ -19,10 +19,10 @@
 namespace {
 
 const char kClass[] = "TestSharedWindowArea";
-const int kTimeoutMs = 20000;
+const int kShareWaitMs = 20000;
 const QColor kTop(230, 30, 40);
 const QColor kBottom(30, 60, 220);
-const int kPdfFileType = 4;
+const int kDocumentFileType = 4;
 
 bool near(const QColor &a, const QColor &b)
 {
@@ -146,7 +146,7 @@ void TestSharedWindowArea::shareInto(int channelType)
     vyoGraphicsRectItem *item = VyoGraphicsSceneTestAccess::getCurRectItem(canvas);
     QVERIFY(item);
     // The area held a scrolled document before, as the first scene's does.
-    item->setChannelInfo(true, 1, 3, kPdfFileType, false);
+    item->setChannelInfo(true, 1, 3, kDocumentFileType, false);
     item->look().showDocument(1, 40, true);
     shareScreenInfo share;
     share.type = 8;
@@ -162,16 +162,16 @@ void TestSharedWindowArea::shareInto(int channelType)
     const QRect area = item->getViewRect();
     QVERIFY(!area.isEmpty());
 
-    QTRY_VERIFY_WITH_TIMEOUT(showsWindow(canvas.composed(), area, shape.size, kTop, kBottom), kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(showsWindow(canvas.composed(), area, shape.size, kTop, kBottom), kShareWaitMs);
     for (const QSize size : {QSize(500, 250), QSize(480, 360), QSize(200, 400)}) {
         QVERIFY(program.resize(QStringLiteral("w"), size));
         QTRY_VERIFY2_WITH_TIMEOUT(showsWindow(canvas.composed(), area, size, kTop, kBottom),
                                   qPrintable(QStringLiteral("%1x%2").arg(size.width()).arg(size.height())),
-                                  kTimeoutMs);
+                                  kShareWaitMs);
     }
 
     QVERIFY(program.close(QStringLiteral("w")));
-    QTRY_VERIFY_WITH_TIMEOUT(showsNoWindow(canvas.composed(), area), kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(showsNoWindow(canvas.composed(), area), kShareWaitMs);
 
     // Another window in the same area fills it as its first share did.
     shape.fill = QColor(40, 200, 60);
@@ -184,7 +184,7 @@ void TestSharedWindowArea::shareInto(int channelType)
     item->sourceSwitch().switchTo(QString::number(second), SourceType::SharedWindow, QStringLiteral("share-2"), 0,
                                   QString(), QString());
     QTRY_VERIFY_WITH_TIMEOUT(showsWindow(canvas.composed(), area, shape.size, shape.fill, shape.lowerFill),
-                             kTimeoutMs);
+                             kShareWaitMs);
     canvas.stopRefreshTimer();
     item->sourceSwitch().clear();
 }
