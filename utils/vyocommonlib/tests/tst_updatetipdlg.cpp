@@ -113,7 +113,13 @@ void TestUpdateTipDlg::settersFillTheLabels()
     QCOMPARE(notice->findChild<QLabel *>("updateTitleLabel")->text(), QStringLiteral("Update"));
     QCOMPARE(notice->findChild<QLabel *>("updateContentLabel")->text(),
              QStringLiteral("New updates are available 3.4.0.0"));
-    QVERIFY(notice->findChild<QLabel *>("updateLinkLabel")->openExternalLinks());
+    // The owner opens the page, so a desktop without a browser gets its address.
+    auto *link = notice->findChild<QLabel *>("updateLinkLabel");
+    QVERIFY(!link->openExternalLinks());
+    QSignalSpy activated(notice.get(), &VyoUpdateTipDlg::sig_linkActivated);
+    emit link->linkActivated(QStringLiteral("https://example.invalid/"));
+    QCOMPARE(activated.count(), 1);
+    QCOMPARE(activated.first().first().toString(), QStringLiteral("https://example.invalid/"));
 }
 
 OCUVI_TEST_CLASS(TestUpdateTipDlg)
