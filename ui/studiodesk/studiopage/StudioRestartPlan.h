@@ -27,6 +27,7 @@ public:
     void setWebLaunchAddress(const QString &address) { m_webLaunchAddress = address; }
     void signInWithWebLaunchAddress() { m_options.signInAddress = m_webLaunchAddress; }
     void setSignOutOnRestart(bool signOut) { m_options.logoutOnRestart = signOut; }
+    void setKeyringKeptAccount() { m_options.keyringKeptAccount = true; }
     const StudioLeave::Restart &options() const { return m_options; }
 
 private:

@@ -788,7 +788,8 @@ void TestPlatform::unansweringKeyringIsWaitedForOnce()
     QVERIFY2(session.waitForFinished(60000), qPrintable(session.output()));
     const QString output = session.output();
     QVERIFY2(session.exitCode() == 0, qPrintable(output));
-    QVERIFY2(output.contains(QLatin1String("backend keychain\nwritten 3\nread ok value\nunanswered 1\n")),
+    QVERIFY2(output.contains(QLatin1String("backend keychain\nwritten 3\nread ok value\nunanswered 1\n"
+                                           "removed 0\nafter removal \n")),
              qPrintable(output));
     QCOMPARE(output.count(QLatin1String("the keyring did not answer")), 1);
     QCOMPARE(output.count(QLatin1String("kept in memory only")), 1);
