@@ -140,6 +140,12 @@ void ApplicationFacade::startLogin(bool bIsRestart, bool bIsChangeLanguage, bool
         requestUpgradeList();
 }
 
+void ApplicationFacade::tellKeyringKeptAccount()
+{
+    if (m_pLoginWidget)
+        m_pLoginWidget->tellKeyringKeptAccount();
+}
+
 void ApplicationFacade::decideLogin()
 {
     createLoginWindow();

@@ -35,6 +35,9 @@ public:
     bool checkOcuviIsFirstRunning();
     void startLogin(bool bIsRestart, bool bIsChangeLanguage, bool bIsModifyPassword,
                     const QString &strSchemeLogin, bool bLogOutOpenForget);
+    // The sign-out before this restart could not make the keyring forget the
+    // account: the sign-in window says so.
+    void tellKeyringKeptAccount();
 
     // The watcher's signals end the run as the studio's own quit does.
     void endRunOnTermination(TerminationWatcher *watcher);

@@ -39,5 +39,7 @@ bool StartHandOver::startLogin(const QStringList &sheets, const StartParameters 
     ApplicationFacade::instance()->startLogin(parameters.restart, parameters.languageChanged,
                                               parameters.passwordChanged, parameters.signInAddress,
                                               parameters.openForgetPage);
+    if (parameters.keyringKeptAccount)
+        ApplicationFacade::instance()->tellKeyringKeptAccount();
     return true;
 }

@@ -17,6 +17,8 @@ struct StartParameters
     bool passwordChanged = false;
     QString signInAddress;
     bool openForgetPage = false;
+    // Not from the command line: a restart's environment sets it.
+    bool keyringKeptAccount = false;
 
     // The arguments include the program at index 0. Texts are read as UTF-8;
     // bytes that are no UTF-8 become replacement characters.

@@ -262,6 +262,7 @@ int main(int argc, char *argv[])
     const QString restartAddress = SignInHandOver::take(parameters.signInAddress);
     if (parameters.restart)
         parameters.signInAddress = restartAddress;
+    parameters.keyringKeptAccount = SignInHandOver::takeKeyringKept() && parameters.restart;
 
     const int result = runStudio(app, guard, terminationWatcher, parameters);
     qInfo() << "shutdown: application object";

@@ -610,11 +610,13 @@ void TestSignInFlow::roadsShowTheWindowAndAskForUpdatesOnce_data()
     QTest::addColumn<bool>("forget");
     QTest::addColumn<QString>("page");
     QTest::addColumn<bool>("message");
+    QTest::addColumn<bool>("keyringKept");
 
-    QTest::newRow("plain start") << QString() << false << QString() << false;
+    QTest::newRow("plain start") << QString() << false << QString() << false << false;
     QTest::newRow("scheme text beats the forget flag") << QStringLiteral("ocuvi://login?token=tok-SECRET") << true
-                                                       << QString() << true;
-    QTest::newRow("forgotten password") << QString() << true << QStringLiteral("loginForgetPage") << false;
+                                                       << QString() << true << false;
+    QTest::newRow("forgotten password") << QString() << true << QStringLiteral("loginForgetPage") << false << false;
+    QTest::newRow("signed out, the keyring kept the account") << QString() << false << QString() << true << true;
 }
 
 void TestSignInFlow::roadsShowTheWindowAndAskForUpdatesOnce()
@@ -623,15 +625,21 @@ void TestSignInFlow::roadsShowTheWindowAndAskForUpdatesOnce()
     QFETCH(bool, forget);
     QFETCH(QString, page);
     QFETCH(bool, message);
+    QFETCH(bool, keyringKept);
     MessageCapture capture;
     startFacade(scheme, forget);
+    if (keyringKept)
+        m_facade->tellKeyringKeptAccount();
 
     auto *window = visibleTopLevel<newLoginMainWidget>();
     QVERIFY(window);
     const QRect first = QGuiApplication::screens().first()->geometry();
     QCOMPARE(window->pos(), MainWindowPlacement::onFirstScreen(first.size(), window->size()));
     QCOMPARE(child<QStackedWidget>(window, "loginPages")->currentWidget()->objectName(), page);
-    QCOMPARE(!child<QLabel>(window, "loginMessageLabel")->text().isEmpty(), message);
+    const QString text = child<QLabel>(window, "loginMessageLabel")->text();
+    QCOMPARE(!text.isEmpty(), message);
+    QCOMPARE(text.contains(QLatin1String("still remembered in the desktop's keyring")), keyringKept);
+    QCOMPARE(text.contains(QLatin1String("keyring manager")), keyringKept);
     QVERIFY(!visibleTopLevel<NewMainWindowHandler>());
     QCOMPARE(SettingsDataManager::Instance()->isUseNewWebService(), true);
     waitForUpgradeRequests(1);

@@ -723,7 +723,8 @@ void MainHandleUI::saveSourceAndRestartApp()
 
 void MainHandleUI::clearCurrentAccountAutoLogin()
 {
-    ExitFlow::forgetAutoLogin();
+    if (ExitFlow::forgetAutoLogin())
+        m_restartPlan.setKeyringKeptAccount();
 }
 
 void MainHandleUI::handleAppExitOrRestart()

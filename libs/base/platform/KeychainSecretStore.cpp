@@ -139,9 +139,10 @@ bool KeychainSecretStore::remove(const QString &key)
     if (key.isEmpty())
         return false;
     KeychainJobRunner::Result result;
-    if (!perform({KeychainJobRunner::Kind::Remove, key, QString()}, &result))
-        return m_memory.remove(key);
-    return true;
+    if (perform({KeychainJobRunner::Kind::Remove, key, QString()}, &result))
+        return true;
+    m_memory.remove(key);
+    return false;
 }
 
 QString KeychainSecretStore::backendName() const

@@ -18,6 +18,8 @@ public:
     virtual bool write(const QString &key, const QString &secret) = 0;
     // The secret, or an empty text when there is none; *ok false on a failure.
     virtual QString read(const QString &key, bool *ok = nullptr) = 0;
+    // False when the item may still be there: a keyring that refused or did
+    // not answer the removal keeps it, though this run forgets it.
     virtual bool remove(const QString &key) = 0;
     virtual QString backendName() const = 0;
     // True once the desktop's keyring was found not to answer, answered with

@@ -27,3 +27,17 @@ QString SignInHandOver::take(const QString &positional)
         return full;
     return positional;
 }
+
+void SignInHandOver::putKeyringKept(QProcessEnvironment *environment, bool kept)
+{
+    environment->remove(QLatin1String(KeyringKeptVariable));
+    if (kept)
+        environment->insert(QLatin1String(KeyringKeptVariable), QStringLiteral("1"));
+}
+
+bool SignInHandOver::takeKeyringKept()
+{
+    const bool kept = qgetenv(KeyringKeptVariable) == "1";
+    qunsetenv(KeyringKeptVariable);
+    return kept;
+}

@@ -23,4 +23,11 @@ public:
     // the same text), else the positional address. The variable is removed
     // whenever it was set, so no program started later inherits it.
     static QString take(const QString &positional);
+
+    // A sign-out whose removal the keyring refused: the new start tells the
+    // presenter the keyring still holds the account. Only a flag travels.
+    static constexpr const char *KeyringKeptVariable = "OCUVI_RESTART_KEYRING_KEPT";
+    static void putKeyringKept(QProcessEnvironment *environment, bool kept);
+    // Whether the flag was set; it is removed either way.
+    static bool takeKeyringKept();
 };

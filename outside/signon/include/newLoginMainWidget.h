@@ -43,6 +43,9 @@ public:
     // the window reported it at once (the keyring refused): for the studio to
     // tell. Empty otherwise.
     QString notRememberedNotice() const;
+    // After a sign-out the desktop's keyring refused to forget: the account
+    // is still in it, and the window says how to remove it.
+    void tellKeyringKeptAccount();
 
 signals:
     void sig_LoginSuccess();

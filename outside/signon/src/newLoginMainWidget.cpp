@@ -381,6 +381,13 @@ QString newLoginMainWidget::notRememberedNotice() const
     return m_strNotRememberedNotice;
 }
 
+void newLoginMainWidget::tellKeyringKeptAccount()
+{
+    showMessage(tr("You are signed out, but the account is still remembered in the desktop's keyring: it refused "
+                   "to forget it. To remove it, open the keyring manager (such as \"Passwords and Keys\"), unlock "
+                   "the keyring and delete the Ocuvi item of this account."));
+}
+
 void newLoginMainWidget::showMessage(const QString &message)
 {
     m_pMessageLabel->setText(message);

@@ -16,8 +16,10 @@ public:
     // (true). A file that does not parse is kept aside as accounts.json.broken;
     // whatever could be read is returned, with false.
     static bool readLocalAccount(QVector<UserAccountInfo> &accounts);
-    // Replaces the stored list. Secrets of accounts no longer in it are removed.
-    static bool saveLocalAccount(const QVector<UserAccountInfo> &accounts);
+    // Replaces the stored list. Secrets of accounts no longer in it are
+    // removed; *secretsLeft (when given) tells whether the secret store kept
+    // one of them all the same (a keyring that refused the removal).
+    static bool saveLocalAccount(const QVector<UserAccountInfo> &accounts, bool *secretsLeft = nullptr);
 
     static QString accountFilePath();
 };

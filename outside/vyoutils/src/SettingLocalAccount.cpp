@@ -174,8 +174,10 @@ bool SettingLocalAccount::readLocalAccount(QVector<UserAccountInfo> &accounts)
     return ok;
 }
 
-bool SettingLocalAccount::saveLocalAccount(const QVector<UserAccountInfo> &accounts)
+bool SettingLocalAccount::saveLocalAccount(const QVector<UserAccountInfo> &accounts, bool *secretsLeft)
 {
+    if (secretsLeft)
+        *secretsLeft = false;
     QMutexLocker locker(&accountFileMutex);
     const QString path = accountFilePath();
     const StoredList previous = loadStoredList(path);
@@ -207,8 +209,12 @@ bool SettingLocalAccount::saveLocalAccount(const QVector<UserAccountInfo> &accou
 
     // Only an account that stayed signed in has secrets there to forget.
     for (const UserAccountInfo &old : previous.accounts) {
-        if (old.bRememberLoginState && !keptSecrets.contains(secretKey(old)))
-            SecretStore::instance()->remove(secretKey(old));
+        if (!old.bRememberLoginState || keptSecrets.contains(secretKey(old)))
+            continue;
+        if (!SecretStore::instance()->remove(secretKey(old)) && secretsLeft) {
+            qWarning("stored accounts: the secret store kept the secrets of an account it was asked to forget");
+            *secretsLeft = true;
+        }
     }
     return ok;
 }

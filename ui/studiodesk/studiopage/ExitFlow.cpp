@@ -20,7 +20,7 @@ ExitFlow::ExitFlow(VyoEngine::WebProxyEngine *webProxy, QObject *parent)
             &ExitFlow::onSignOutFinished);
 }
 
-void ExitFlow::forgetAutoLogin()
+bool ExitFlow::forgetAutoLogin()
 {
     QVector<UserAccountInfo> accounts;
     SettingLocalAccount::readLocalAccount(accounts);
@@ -29,7 +29,9 @@ void ExitFlow::forgetAutoLogin()
         SessionAccount::indexIn(accounts, session->getUserId(), session->getLoginObject()->getLoginAccessToken());
     if (index >= 0)
         accounts[index].bRememberLoginState = false;
-    SettingLocalAccount::saveLocalAccount(accounts);
+    bool secretsLeft = false;
+    SettingLocalAccount::saveLocalAccount(accounts, &secretsLeft);
+    return secretsLeft;
 }
 
 void ExitFlow::leave()

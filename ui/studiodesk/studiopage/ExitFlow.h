@@ -20,8 +20,9 @@ public:
 
     explicit ExitFlow(VyoEngine::WebProxyEngine *webProxy, QObject *parent = nullptr);
 
-    // The session's stored account no longer signs in by itself.
-    static void forgetAutoLogin();
+    // The session's stored account no longer signs in by itself. True when
+    // the desktop's keyring refused to forget its secrets.
+    static bool forgetAutoLogin();
 
     // A second leave while the answer is awaited joins the first.
     void leave();

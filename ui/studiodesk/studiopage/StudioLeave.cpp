@@ -76,6 +76,7 @@ bool StudioLeave::startOnce(const Restart &restart)
     process.setArguments(arguments(restart));
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     SignInHandOver::putInto(&environment, restart.signInAddress);
+    SignInHandOver::putKeyringKept(&environment, restart.keyringKeptAccount);
     process.setProcessEnvironment(environment);
     return process.startDetached();
 }

@@ -18,6 +18,8 @@ public:
         // The web page's sign-in address, query included.
         QString signInAddress;
         bool logoutOnRestart = false;
+        // The keyring refused to forget the signed-out account.
+        bool keyringKeptAccount = false;
     };
 
     // The boards and where each video or audio plays, the microphone, the

@@ -27,9 +27,10 @@ public:
     void setWebLaunchAddress(const QString &address) { m_strWebLaunchUrl = address; }
     void signInWithWebLaunchAddress() { m_strRestartLoginUrl = m_strWebLaunchUrl; }
     void setSignOutOnRestart(bool signOut) { m_bLogoutOnRestart = signOut; }
+    void setKeyringKeptAccount() { m_bKeyringKeptAccount = true; }
     StudioLeave::Restart options() const
     {
-        return {m_bIsChangeLanguage, m_bIsModifyPwd, m_strRestartLoginUrl, m_bLogoutOnRestart};
+        return {m_bIsChangeLanguage, m_bIsModifyPwd, m_strRestartLoginUrl, m_bLogoutOnRestart, m_bKeyringKeptAccount};
     }
 
 private:
@@ -38,5 +39,6 @@ private:
     bool m_bIsModifyPwd = false;
     QString m_strRestartLoginUrl;
     bool m_bLogoutOnRestart = false;
+    bool m_bKeyringKeptAccount = false;   // the keyring refused to forget the signed-out account
     QString m_strWebLaunchUrl;
 };

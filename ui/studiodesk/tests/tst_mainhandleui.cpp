@@ -504,6 +504,8 @@ void TestMainHandleUI::signOutRestarts()
     QVERIFY(record.valid);
     QCOMPARE(record.arguments, arguments);
     QVERIFY(!record.environment.contains(QLatin1String(SignInHandOver::Variable)));
+    // The store forgot the account: the sign-in window has nothing to tell.
+    QVERIFY(!record.environment.contains(QLatin1String(SignInHandOver::KeyringKeptVariable)));
     QCOMPARE(released.count(), 1);
     QCOMPARE(closed.count(), 0);
     QVERIFY(page.isNull());

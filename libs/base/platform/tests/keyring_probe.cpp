@@ -21,5 +21,9 @@ int main(int argc, char *argv[])
     const QString back = store->read(QStringLiteral("account/1/1001/refresh"), &ok);
     std::printf("backend %s\nwritten %d\nread %s %s\nunanswered %d\n", qPrintable(store->backendName()), written,
                 ok ? "ok" : "failed", qPrintable(back), store->keyringUnanswered() ? 1 : 0);
+    // A keyring that did not take the removal may still hold the item.
+    const bool removed = store->remove(QStringLiteral("account/1/1001/refresh"));
+    std::printf("removed %d\nafter removal %s\n", removed ? 1 : 0,
+                qPrintable(store->read(QStringLiteral("account/1/1001/refresh"))));
     return 0;
 }

@@ -21,6 +21,7 @@
 #include "ScreenMetrics.h"
 #include "SecretStore.h"
 #include "SharedMemorySegment.h"
+#include "SignInHandOver.h"
 #include "TranslucentWindowShape.h"
 #include "UserFolders.h"
 #include "UserJsonFile.h"
@@ -189,6 +190,8 @@ private slots:
     void translucentWindowsStayWholeUnderACompositor();
 
     void memorySecretStore();
+    void keyringKeptFlagReachesTheNextStartOnce_data();
+    void keyringKeptFlagReachesTheNextStartOnce();
     void unansweringKeyringIsWaitedForOnce();
 
     void cpuModelName_data();
@@ -773,6 +776,29 @@ void TestPlatform::memorySecretStore()
     QCOMPARE(SecretStore::instance(), store);
 }
 
+void TestPlatform::keyringKeptFlagReachesTheNextStartOnce_data()
+{
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("kept") << true;
+    QTest::newRow("forgotten") << false;
+}
+
+// The next start hears the flag once; a stale one of this process is replaced.
+void TestPlatform::keyringKeptFlagReachesTheNextStartOnce()
+{
+    QFETCH(bool, kept);
+    const char *const variable = SignInHandOver::KeyringKeptVariable;
+    QProcessEnvironment environment;
+    environment.insert(QLatin1String(variable), QStringLiteral("1"));
+    SignInHandOver::putKeyringKept(&environment, kept);
+    QCOMPARE(environment.contains(QLatin1String(variable)), kept);
+
+    qputenv(variable, environment.value(QLatin1String(variable)).toUtf8());
+    QCOMPARE(SignInHandOver::takeKeyringKept(), kept);
+    QVERIFY(!qEnvironmentVariableIsSet(variable));
+    QVERIFY(!SignInHandOver::takeKeyringKept());
+}
+
 // A keyring that takes the call and never answers is waited for once; the
 // rest of the run keeps the secrets in memory, where they can be read back.
 void TestPlatform::unansweringKeyringIsWaitedForOnce()
@@ -788,7 +814,8 @@ void TestPlatform::unansweringKeyringIsWaitedForOnce()
     QVERIFY2(session.waitForFinished(60000), qPrintable(session.output()));
     const QString output = session.output();
     QVERIFY2(session.exitCode() == 0, qPrintable(output));
-    QVERIFY2(output.contains(QLatin1String("backend keychain\nwritten 3\nread ok value\nunanswered 1\n")),
+    QVERIFY2(output.contains(QLatin1String("backend keychain\nwritten 3\nread ok value\nunanswered 1\n"
+                                           "removed 0\nafter removal \n")),
              qPrintable(output));
     QCOMPARE(output.count(QLatin1String("the keyring did not answer")), 1);
     QCOMPARE(output.count(QLatin1String("kept in memory only")), 1);
