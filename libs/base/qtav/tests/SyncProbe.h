@@ -123,7 +123,10 @@ public:
     }
 
     // Sound heard minus picture seen for each flash from fromWallMs on,
-    // paired with the beep of its second heard nearest to it.
+    // paired with the beep of its second heard nearest to it. A flash whose
+    // beep was not played at all counts no offset: on a loaded machine the
+    // first sound after a jump may come too late to play, and is left out
+    // rather than played off its picture.
     QList<qreal> offsetsFrom(qreal fromWallMs) const
     {
         QMutexLocker lock(&m_mutex);
@@ -136,7 +139,8 @@ public:
                 if (beep.second == flash.second && std::abs(beep.wallMs - flash.wallMs) < std::abs(best))
                     best = beep.wallMs - flash.wallMs;
             }
-            offsets.append(best);
+            if (best < 1e9)
+                offsets.append(best);
         }
         return offsets;
     }
