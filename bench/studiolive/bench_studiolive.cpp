@@ -485,8 +485,9 @@ void registerRecordingPairs()
     BenchRatio::registerPair(QStringLiteral("recording distinct frames beside a neighbour, 1080p"),
                              manual("BM_RecordedBesideStamps1080"), manual("BM_RecordedBesidePlayed1080"),
                              BenchRatio::atLeast(0.99, BenchRatio::Kind::Correctness));
-    // The scene made once a tick for the preview, the camera and the file,
-    // the clip decoded at 1080p, and x264 as ffmpeg runs it.
+    // The 1080p clip decoded, the scene made once a tick for the preview, the
+    // camera and the file, and x264 at the options ffmpeg is given: little
+    // more than ffmpeg pays for the same.
     BenchRatio::registerPair(QStringLiteral("CPU while recording 1080p vs ffmpeg's compose-and-encode"),
                              manual("BM_StudioRecordingCpu1080"), manual("BM_FfmpegRecordCpu1080"),
                              BenchRatio::atMost(1.15, BenchRatio::Kind::Time));
