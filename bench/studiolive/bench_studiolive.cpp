@@ -2,12 +2,12 @@
 // main assembles it (its allocation policy and application attributes, the
 // main window placed as after the sign-in, the first start's scene): the real
 // main window with its canvas and preview, scene show, engine, virtual-camera
-// writer and recorder, showing the first scene with a looping 30 fps clip in
-// its document area over its background picture (1280x720 in a 720p output,
-// 1920x1080 in a 1080p one), then one with the smaller clip, the shared
-// screen (another program's window moving on it beside the studio's) and a
-// picture, a meeting program's reader on its virtual camera. Against it, on
-// the same two cores in the
+// writer and recorder, showing the first scene with a looping 1280x720 30 fps
+// video (1920x1080 in a 1080p output) added to its document area over its
+// background picture, then one
+// with the video, the shared screen (another program's window moving on it
+// beside the studio's) and a picture, a meeting program's reader on its
+// virtual camera. Against it, on the same two cores in the
 // same run, ffmpeg composes the same scenes and media (the video decoded,
 // the moving window's region of the X display grabbed, the pictures, each
 // scaled into its area over the background, converted to NV12 for the camera
