@@ -30,6 +30,6 @@ int readLuma(const unsigned char *luma, int width, int height, const QRectF &are
 // The ffmpeg filters that draw the stamp of each frame's number into a video
 // of that width, as draw() does into one 1280 pixels wide, the band scaled
 // with the width.
-QString ffmpegFilter(int width = 1280);
+QString ffmpegFilter(int width);
 
 }
