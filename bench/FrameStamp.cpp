@@ -70,18 +70,20 @@ int readLuma(const unsigned char *luma, int width, int height, const QRectF &are
     });
 }
 
-QString ffmpegFilter()
+QString ffmpegFilter(int width)
 {
+    const int blockWidth = kBlockWidth * width / kWidth;
+    const int rows = kRows * width / kWidth;
     QStringList boxes;
-    const auto box = [&boxes](int block, int bit, int set) {
+    const auto box = [&](int block, int bit, int set) {
         boxes << QStringLiteral("drawbox=x=%1:y=0:w=%2:h=%3:color=white:t=fill:enable='eq(mod(floor(n/%4),2),%5)'")
-                     .arg(block * kBlockWidth)
-                     .arg(kBlockWidth)
-                     .arg(kRows)
+                     .arg(block * blockWidth)
+                     .arg(blockWidth)
+                     .arg(rows)
                      .arg(1 << bit)
                      .arg(set);
     };
-    boxes << QStringLiteral("drawbox=x=0:y=0:w=%1:h=%2:color=black:t=fill").arg(kWidth).arg(kRows);
+    boxes << QStringLiteral("drawbox=x=0:y=0:w=%1:h=%2:color=black:t=fill").arg(width).arg(rows);
     for (int bit = 0; bit < kBits; ++bit) {
         box(bit, bit, 1);
         box(kBits + bit, bit, 0);

@@ -28,7 +28,8 @@ int readLuma(const unsigned char *luma, int width, int height);
 int readLuma(const unsigned char *luma, int width, int height, const QRectF &area);
 
 // The ffmpeg filters that draw the stamp of each frame's number into a video
-// 1280 pixels wide, as draw() does.
-QString ffmpegFilter();
+// of that width, as draw() does into one 1280 pixels wide, the band scaled
+// with the width.
+QString ffmpegFilter(int width);
 
 }

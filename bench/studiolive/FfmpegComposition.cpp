@@ -43,12 +43,12 @@ QString filterGraph(const FfmpegComposition &c)
                  .arg(c.preview.width())
                  .arg(c.preview.height());
     if (!record.isEmpty())
-        graph += QStringLiteral(";[rec]scale=out_color_matrix=bt709:out_range=tv,format=yuv420p[record]");
+        graph += QStringLiteral(";[rec]scale=out_color_matrix=bt709:out_range=tv,format=nv12[record]");
     return graph;
 }
 
-// The recorder's own encoding: its preset, frame threads, a key frame a
-// second, its bit rate, High profile.
+// The recorder's own encoding: NV12 pictures, its preset, frame threads, a
+// key frame a second, its bit rate, High profile.
 QStringList recordOutput(const FfmpegComposition &c, int seconds)
 {
     if (c.recordKbps <= 0)

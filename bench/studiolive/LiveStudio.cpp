@@ -14,6 +14,8 @@
 #include "studiodesk/NewMainWindowHandler.h"
 #include "SettingsDataManager.h"
 #include "studiodesk/CaptureSourceRecords.h"
+#include "studiodesk/contentmanager/ContentContainerWidget.h"
+#include "studiodesk/contentmanager/ContentItemWidget.h"
 #include "studiodesk/recordmanager/recordVideoManager.h"
 #include "studiodesk/scenario/DefaultSceneContent.h"
 #include "studiodesk/scenario/ScenarioIds.h"
@@ -73,6 +75,11 @@ QRect LiveStudio::videoArea720()
     return document.geometry.toRect();
 }
 
+QRectF LiveStudio::videoFraction()
+{
+    return fractionOf720(videoArea720());
+}
+
 QRect LiveStudio::mixedVideoArea720()
 {
     return QRect(40, 40, 640, 360);
@@ -104,9 +111,9 @@ MainHandleUI *LiveStudio::page() const
 }
 
 // The first start's scene as the studio makes it (a hidden camera, the
-// document area, the background picture), with the video added to its
-// document area as Ctrl+N adds a file there: the area shows it at once.
-QString LiveStudio::addVideoToTheFirstScene(const SourceData &looping)
+// document area, the background picture), with the clips added to its
+// document area as Ctrl+N adds a file there: the area shows the first.
+QString LiveStudio::addClipsToTheFirstScene(const SourceData &clip720, const SourceData &clip1080)
 {
     ScenarioData *scenario = EpisodeInfoManager::getInstance()->scenarioData();
     if (scenario->scenes.isEmpty())
@@ -115,8 +122,10 @@ QString LiveStudio::addVideoToTheFirstScene(const SourceData &looping)
     if (first.channelSel < 0 || first.channelSel >= first.channels.size() || first.channels.size() < 2)
         return QStringLiteral("the first scene has no document area");
     ChannelData &document = first.channels[first.channelSel];
-    document.sources.append(looping);
-    document.sourceSel = looping.sourceId;
+    document.sources.append(clip720);
+    document.sources.append(clip1080);
+    document.sourceSel = clip720.sourceId;
+    m_documentArea = document.channelId;
     SourceData background;
     if (!first.channels.constLast().getSelectedSource(background))
         return QStringLiteral("the first scene has no background picture");
@@ -130,14 +139,17 @@ QString LiveStudio::backgroundPicture() const
     return m_background;
 }
 
-QString LiveStudio::open(const QString &video, const QString &picture)
+QString LiveStudio::open(const QString &video720, const QString &video1080, const QString &picture)
 {
-    const SourceData looping = loopingVideo(video);
-    const QString error = addVideoToTheFirstScene(looping);
+    const SourceData clip720 = loopingVideo(video720);
+    const SourceData clip1080 = loopingVideo(video1080);
+    const QString error = addClipsToTheFirstScene(clip720, clip1080);
     if (!error.isEmpty())
         return error;
+    m_clipIds[0] = clip720.sourceId;
+    m_clipIds[1] = clip1080.sourceId;
     const QString scene = m_firstScene;
-    const SourceData mixedVideo = loopingVideo(video);
+    const SourceData mixedVideo = loopingVideo(video720);
     const SourceData still = fileSource(SourceType::Picture, SupportedFileType::Picture, picture);
     m_mixedScene = StudioBench::addScene({channelShowing(mixedVideo, mixedVideoArea720()),
                                           channelShowing(sharedScreen(), mixedScreenArea720()),
@@ -161,8 +173,32 @@ QString LiveStudio::open(const QString &video, const QString &picture)
         return QStringLiteral("the video's scene did not show");
     if (!StudioBench::waitFor([this] { return !previewSize().isEmpty(); }, kWaitMs))
         return QStringLiteral("the canvas view got no size");
-    m_videoId = looping.sourceId;
-    m_watcher->setStampArea(fractionOf720(videoArea720()));
+    m_videoId = clip720.sourceId;
+    m_watcher->setStampArea(videoFraction());
+    return {};
+}
+
+QString LiveStudio::showClip(bool fullHd)
+{
+    const QString clip = m_clipIds[fullHd ? 1 : 0];
+    ContentContainerWidget *strip = nullptr;
+    for (ContentContainerWidget *area : m_window->findChildren<ContentContainerWidget *>())
+        strip = area->channelId() == m_documentArea ? area : strip;
+    if (!strip)
+        return QStringLiteral("the document area has no strip");
+    strip->setSourcesFolded(false);
+    ContentItemWidget *tile = nullptr;
+    for (ContentItemWidget *item : strip->contentItems())
+        tile = item->sourceId() == clip ? item : tile;
+    if (!tile)
+        return QStringLiteral("the document area's strip has no tile of the clip");
+    // What a click on the tile's name sends.
+    emit tile->signalSourceSelected(clip);
+    ChannelData area;
+    if (!EpisodeInfoManager::getInstance()->getChannelData(m_firstScene, m_documentArea, area)
+        || area.sourceSel != clip)
+        return QStringLiteral("the document area did not take the clip");
+    m_videoId = clip;
     return {};
 }
 

@@ -15,9 +15,10 @@ class ScreenWatcher;
 // The studio as a presenter runs it: the real main window with its canvas and
 // GL preview, scene show, engine, virtual-camera writer and recorder, placed
 // as the application places it. Its first scene is the one a first start
-// makes, a looping 30 fps video added to its document area over its
-// background picture; its second the video, the whole screen shared as the
-// share page adds it, and a picture.
+// makes, two looping 30 fps clips added to its document area over its
+// background picture, one of 1280x720 and one of 1920x1080; its second the
+// smaller clip, the whole screen shared as the share page adds it, and a
+// picture.
 class LiveStudio
 {
 public:
@@ -27,15 +28,20 @@ public:
     static QRect mixedVideoArea720();
     static QRect mixedScreenArea720();
     static QRect mixedPictureArea720();
+    // The first scene's video area as fractions of any output.
+    static QRectF videoFraction();
 
     LiveStudio();
     ~LiveStudio();
     LiveStudio(const LiveStudio &) = delete;
     LiveStudio &operator=(const LiveStudio &) = delete;
 
-    // Makes the scenes and shows the window with the first; empty, or what
-    // went wrong.
-    QString open(const QString &video, const QString &picture);
+    // Makes the scenes and shows the window with the first, its 720p clip
+    // shown; empty, or what went wrong.
+    QString open(const QString &video720, const QString &video1080, const QString &picture);
+    // Shows the first scene's clip of 1080p or of 720p in its document area
+    // as a click on the clip's tile in the area's opened strip does.
+    QString showClip(bool fullHd);
     // Picks the output as the resolution picker does, waits for the virtual
     // camera to carry frames of that size and plays the shown scene's video.
     QString chooseOutput(bool fullHd);
@@ -70,7 +76,7 @@ public:
 
 private:
     MainHandleUI *page() const;
-    QString addVideoToTheFirstScene(const SourceData &looping);
+    QString addClipsToTheFirstScene(const SourceData &clip720, const SourceData &clip1080);
     // The readers' CPU: other programs', not the studio's.
     double readersCpuSeconds() const;
     void setCounting(bool counting);
@@ -79,7 +85,9 @@ private:
     std::unique_ptr<ScreenWatcher> m_screen;   // once the second scene shows
     std::unique_ptr<NewMainWindowHandler> m_window;
     QString m_videoId;   // the shown scene's video
+    QString m_clipIds[2];   // the first scene's, of 720p and of 1080p
     QString m_firstScene;
+    QString m_documentArea;   // the first scene's
     QString m_background;
     QString m_mixedScene;
     QString m_mixedVideoId;

@@ -1,5 +1,7 @@
 #include "PictureChange.h"
 
+#include "FrameStamp.h"
+
 #include <QProcess>
 
 #include <cstdlib>
@@ -9,9 +11,11 @@ namespace {
 constexpr int kColumns = 16;
 constexpr int kRows = 9;
 constexpr int kChangedLevels = 8;
-// The decoded file is looked at this small: enough for the blocks, little to read.
-constexpr int kFileWidth = 160;
-constexpr int kFileHeight = 90;
+// The decoded file is looked at as small as the camera's reader looks at its
+// frames: enough for the blocks and the stamp, little to read. The pictures
+// are taken as they come, so a long file needs no more memory than a short.
+constexpr int kFileWidth = 320;
+constexpr int kFileHeight = 180;
 constexpr int kDecodeTimeoutMs = 120000;
 
 } // namespace
@@ -36,7 +40,7 @@ bool picturesDiffer(const unsigned char *a, const unsigned char *b, int width, i
     return false;
 }
 
-FileFrames countFileFrames(const QString &file)
+FileFrames countFileFrames(const QString &file, const QRectF &stampArea)
 {
     FileFrames counted;
     QProcess ffmpeg;
@@ -44,18 +48,25 @@ FileFrames countFileFrames(const QString &file)
                  {"-loglevel", "error", "-nostdin", "-i", file, "-an", "-vf",
                   QStringLiteral("fps=30,scale=%1:%2,format=gray").arg(kFileWidth).arg(kFileHeight),
                   "-fps_mode", "passthrough", "-f", "rawvideo", "-"});
-    if (!ffmpeg.waitForFinished(kDecodeTimeoutMs) || ffmpeg.exitStatus() != QProcess::NormalExit
-        || ffmpeg.exitCode() != 0) {
+    const int pictureBytes = kFileWidth * kFileHeight;
+    QByteArray last;
+    QByteArray pending;
+    while (ffmpeg.waitForReadyRead(kDecodeTimeoutMs) || ffmpeg.bytesAvailable() > 0) {
+        pending += ffmpeg.readAllStandardOutput();
+        for (; pending.size() >= pictureBytes; pending.remove(0, pictureBytes)) {
+            const auto *picture = reinterpret_cast<const unsigned char *>(pending.constData());
+            ++counted.frames;
+            counted.stamps.add(FrameStamp::readLuma(picture, kFileWidth, kFileHeight, stampArea));
+            if (!last.isEmpty())
+                counted.changes += picturesDiffer(reinterpret_cast<const unsigned char *>(last.constData()),
+                                                  picture, kFileWidth, kFileHeight) ? 1 : 0;
+            last = pending.left(pictureBytes);
+        }
+    }
+    // Once it has ended, waitForFinished answers false.
+    const bool ended = ffmpeg.state() == QProcess::NotRunning || ffmpeg.waitForFinished(kDecodeTimeoutMs);
+    if (!ended || ffmpeg.exitStatus() != QProcess::NormalExit || ffmpeg.exitCode() != 0)
         counted.error = QStringLiteral("ffmpeg could not decode %1: %2")
                             .arg(file, QString::fromLocal8Bit(ffmpeg.readAllStandardError()).right(300));
-        return counted;
-    }
-    const QByteArray pictures = ffmpeg.readAllStandardOutput();
-    const int pictureBytes = kFileWidth * kFileHeight;
-    counted.frames = pictures.size() / pictureBytes;
-    const auto *data = reinterpret_cast<const unsigned char *>(pictures.constData());
-    for (int i = 1; i < counted.frames; ++i)
-        counted.changes += picturesDiffer(data + (i - 1) * pictureBytes, data + i * pictureBytes, kFileWidth,
-                                          kFileHeight) ? 1 : 0;
     return counted;
 }

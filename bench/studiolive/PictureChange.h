@@ -1,5 +1,8 @@
 #pragma once
 
+#include "StampCount.h"
+
+#include <QRectF>
 #include <QString>
 
 // Whether two grey pictures of one size show different frames: some block of
@@ -10,11 +13,14 @@ bool picturesDiffer(const unsigned char *a, const unsigned char *b, int width, i
 
 // The frames of a recorded file at its 30 fps from its first picture (a gap
 // in its timestamps counts as the frame before shown again; the sound before
-// the first picture does not) and how many differ from the one before.
+// the first picture does not), how many differ from the one before, and the
+// stamped video's frames they showed, read where it shows (as fractions of
+// the picture).
 struct FileFrames
 {
     QString error;
     int frames = 0;
     int changes = 0;
+    StampCount stamps;
 };
-FileFrames countFileFrames(const QString &file);
+FileFrames countFileFrames(const QString &file, const QRectF &stampArea);

@@ -73,9 +73,7 @@ void QueueWatcher::setCounting(bool counting)
         QMutexLocker lock(&m_lock);
         m_changes = 0;
         m_areaChanges = 0;
-        m_seen.clear();
-        m_lastStamp = -1;
-        m_backwards = 0;
+        m_stamps.clear();
         m_writes = 0;
         m_counterSeen = false;
         m_writeTimes.clear();
@@ -87,41 +85,25 @@ void QueueWatcher::setStampArea(const QRectF &area)
 {
     QMutexLocker lock(&m_lock);
     m_stampArea = area;
-    m_seen.clear();
-    m_lastStamp = -1;
+    m_stamps.clear();
 }
 
 QueueWatcher::Stamps QueueWatcher::stamps() const
 {
     QMutexLocker lock(&m_lock);
     Stamps counted;
-    counted.distinct = int(m_seen.size());
-    counted.played = m_seen.empty() ? 0 : int(*m_seen.rbegin() - *m_seen.begin() + 1);
-    counted.backwards = m_backwards;
+    counted.distinct = m_stamps.distinct();
+    counted.played = m_stamps.played();
+    counted.backwards = m_stamps.backwards();
     counted.writesPerSecond = slope(m_writeTimes);
     return counted;
 }
 
-// Called with m_lock held. The loop starts again at 0 after its last frame:
-// a step is taken the short way round the loop.
+// Called with m_lock held.
 void QueueWatcher::countStamp(const std::vector<unsigned char> &frame)
 {
-    if (m_stampArea.isEmpty())
-        return;
-    const int stamp = FrameStamp::readLuma(frame.data(), kReadWidth, kReadHeight, m_stampArea);
-    if (stamp < 0 || stamp >= kLoopFrames)
-        return;
-    if (m_lastStamp >= 0) {
-        int step = (stamp - m_lastStamp + kLoopFrames) % kLoopFrames;
-        if (step >= kLoopFrames / 2)
-            step -= kLoopFrames;
-        m_backwards += step < 0 ? 1 : 0;
-        m_unwrapped += step;
-    } else {
-        m_unwrapped = stamp;
-    }
-    m_lastStamp = stamp;
-    m_seen.insert(m_unwrapped);
+    if (!m_stampArea.isEmpty())
+        m_stamps.add(FrameStamp::readLuma(frame.data(), kReadWidth, kReadHeight, m_stampArea));
 }
 
 // Called with m_lock held: the writes between the first change of the

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "StampCount.h"
+
 #include <QMutex>
 #include <QRectF>
 #include <QSize>
 
 #include <atomic>
 #include <chrono>
-#include <set>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -53,9 +54,6 @@ public:
     // program's.
     double cpuSeconds() const { return m_cpuNs / 1e9; }
 
-    // The stamps of a looping video of that many frames.
-    static constexpr int kLoopFrames = 1800;
-
 private:
     void read();
     void countStamp(const std::vector<unsigned char> &frame);
@@ -66,10 +64,7 @@ private:
     QRectF m_area;   // guarded by m_lock
     QRectF m_stampArea;   // guarded by m_lock
     // The reader's own while counting, read under m_lock.
-    std::set<qint64> m_seen;
-    qint64 m_unwrapped = 0;
-    int m_lastStamp = -1;
-    int m_backwards = 0;
+    StampCount m_stamps;
     quint32 m_lastCounter = 0;
     quint32 m_writes = 0;
     bool m_counterSeen = false;

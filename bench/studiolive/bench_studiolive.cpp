@@ -3,7 +3,8 @@
 // main window placed as after the sign-in, the first start's scene): the real
 // main window with its canvas and preview, scene show, engine, virtual-camera
 // writer and recorder, showing the first scene with a looping 1280x720 30 fps
-// video added to its document area over its background picture, then one
+// video (1920x1080 in a 1080p output) added to its document area over its
+// background picture, then one
 // with the video, the shared screen (another program's window moving on it
 // beside the studio's) and a picture, a meeting program's reader on its
 // virtual camera. Against it, on the same two cores in the
@@ -16,15 +17,16 @@
 // 1080p30; the camera's told apart by the stamp each video frame carries,
 // also while a busy process shares the two cores, and the queue's writes a
 // second against its rate; the same for a recording made while another busy
-// program shares the two cores; and the studio's CPU while it records against
-// ffmpeg composing the scene and encoding it as the recorder does.
+// program, started in a session of its own as a user's other programs are,
+// shares the two cores; and the studio's CPU while it records against ffmpeg
+// composing the scene and encoding it as the recorder does.
 #include "BenchGuiApplication.h"
 #include "BenchRatio.h"
 #include "FfmpegComposition.h"
 #include "FrameStamp.h"
 #include "LiveStudio.h"
 #include "PictureChange.h"
-#include "QueueWatcher.h"
+#include "StampCount.h"
 #include "StudioBench.h"
 #include "ocuviApplication.h"
 #include "vyoimage/OpenglImageManager.h"
@@ -48,6 +50,13 @@ int measureMs()
     return BenchRatio::shortMode() ? 3000 : 20000;
 }
 
+// A recording beside a busy program lasts long enough for the encoder's
+// presets to step down and up again.
+int besideMs()
+{
+    return BenchRatio::shortMode() ? 3000 : 60000;
+}
+
 // The players, the merge and the recorder's first frames settle first.
 int warmMs()
 {
@@ -66,6 +75,14 @@ struct Output
     double ffmpegRecordCpu = 0;
 };
 
+// The looping clips, one for each output size.
+struct Clips
+{
+    QString hd720;
+    QString hd1080;
+    const QString &of(bool fullHd) const { return fullHd ? hd1080 : hd720; }
+};
+
 struct Session
 {
     QString error;
@@ -78,17 +95,18 @@ struct Session
     QString background;   // the first scene's picture
 };
 
-// Each frame carries its number as a stamp, which the camera's reader tells
-// frames apart by.
-QString makeVideo(QString &video)
+// Each frame carries its number as a stamp, which the camera's reader and the
+// file's count tell frames apart by.
+QString makeVideo(const QSize &size, QString &video)
 {
-    static_assert(kVideoSeconds * 30 == QueueWatcher::kLoopFrames, "the reader knows the loop's length");
-    video = QDir(StudioBench::homePath()).filePath(QStringLiteral("live-720p30.mp4"));
+    static_assert(kVideoSeconds * 30 == StampCount::kLoopFrames, "the reader knows the loop's length");
+    video = QDir(StudioBench::homePath()).filePath(QStringLiteral("live-%1p30.mp4").arg(size.height()));
     QProcess ffmpeg;
     ffmpeg.start(QStringLiteral("ffmpeg"),
-                 {"-loglevel", "error", "-y", "-nostdin", "-f", "lavfi", "-i", "testsrc2=size=1280x720:rate=30", "-t",
-                  QString::number(kVideoSeconds), "-vf", FrameStamp::ffmpegFilter(), "-c:v", "libx264", "-preset",
-                  "veryfast", "-pix_fmt", "yuv420p", video});
+                 {"-loglevel", "error", "-y", "-nostdin", "-f", "lavfi", "-i",
+                  QStringLiteral("testsrc2=size=%1x%2:rate=30").arg(size.width()).arg(size.height()), "-t",
+                  QString::number(kVideoSeconds), "-vf", FrameStamp::ffmpegFilter(size.width()), "-c:v", "libx264",
+                  "-preset", "veryfast", "-pix_fmt", "yuv420p", video});
     const bool made = ffmpeg.waitForFinished(120000) && ffmpeg.exitStatus() == QProcess::NormalExit
                       && ffmpeg.exitCode() == 0;
     return made ? QString() : QStringLiteral("ffmpeg made no video");
@@ -116,10 +134,15 @@ class Neighbour
 public:
     Neighbour(const QString &program, const QStringList &arguments)
     {
+        // Started from this process, it would be in the studio's session,
+        // which the kernel's autogroups share with the studio thread by
+        // thread; a user's other program is in a session of its own, which
+        // gets its half of a core however many threads the studio runs.
+        // setsid replaces itself by the program: the same process.
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
         m_process.setProcessEnvironment(environment);
-        m_process.start(program, arguments);
+        m_process.start(QStringLiteral("setsid"), QStringList{program} + arguments);
     }
     ~Neighbour()
     {
@@ -159,17 +182,19 @@ QString recordBeside(LiveStudio &studio, FileFrames &recorded)
         return QStringLiteral("the busy neighbour did not start");
     QString file;
     double cpu = 0;
-    QString error = studio.record(measureMs(), file, cpu);
+    QString error = studio.record(besideMs(), file, cpu);
     if (!error.isEmpty())
         return error;
-    recorded = countFileFrames(file);
+    recorded = countFileFrames(file, LiveStudio::videoFraction());
     error = studio.discard();
     return recorded.error.isEmpty() ? error : recorded.error;
 }
 
 QString runOutput(LiveStudio &studio, bool fullHd, Output &output)
 {
-    QString error = studio.chooseOutput(fullHd);
+    QString error = studio.showClip(fullHd);
+    if (error.isEmpty())
+        error = studio.chooseOutput(fullHd);
     if (!error.isEmpty())
         return error;
     StudioBench::stay(warmMs());
@@ -182,7 +207,7 @@ QString runOutput(LiveStudio &studio, bool fullHd, Output &output)
     error = studio.record(measureMs(), file, output.recordingCpu);
     if (!error.isEmpty())
         return error;
-    output.recorded = countFileFrames(file);
+    output.recorded = countFileFrames(file, LiveStudio::videoFraction());
     error = studio.discard();
     if (error.isEmpty())
         error = output.recorded.error;
@@ -220,11 +245,11 @@ QString runMixed(LiveStudio &studio, LiveStudio::Figures &figures)
 }
 
 // The moving window is opened for the mixed scene and left for ffmpeg's.
-QString runStudio(const QString &video, const QString &picture, Session &session, QSize &preview,
+QString runStudio(const Clips &clips, const QString &picture, Session &session, QSize &preview,
                   std::unique_ptr<Neighbour> &moving)
 {
     LiveStudio studio;
-    QString error = studio.open(video, picture);
+    QString error = studio.open(clips.hd720, clips.hd1080, picture);
     session.background = studio.backgroundPicture();
     if (error.isEmpty())
         error = runOutput(studio, false, session.hd720);
@@ -273,27 +298,27 @@ FfmpegComposition firstScene(const QString &video, const QString &background, co
             preview};
 }
 
-// ffmpeg composing the first scene at the recording's size and encoding it
-// at the recorder's bit rate for that size.
-QString measureRecordReference(const QString &video, const QSize &preview, bool fullHd, Session &session)
+// ffmpeg composing the first scene with the clip of the recording's size and
+// encoding it at the recorder's bit rate for that size.
+QString measureRecordReference(const Clips &clips, const QSize &preview, bool fullHd, Session &session)
 {
     FfmpegComposition recorded =
-        firstScene(video, session.background, fullHd ? QSize(1920, 1080) : QSize(1280, 720), preview);
+        firstScene(clips.of(fullHd), session.background, fullHd ? QSize(1920, 1080) : QSize(1280, 720), preview);
     recorded.recordKbps = fullHd ? 4500 : 2500;
     const FfmpegCost cost = measureFfmpeg(recorded, measureMs() / 1000);
     (fullHd ? session.hd1080 : session.hd720).ffmpegRecordCpu = cost.cpuPerSecond;
     return cost.error;
 }
 
-QString measureReference(const QString &video, const QSize &preview, Session &session)
+QString measureReference(const Clips &clips, const QSize &preview, Session &session)
 {
     const FfmpegCost cost =
-        measureFfmpeg(firstScene(video, session.background, QSize(1280, 720), preview), measureMs() / 1000);
+        measureFfmpeg(firstScene(clips.hd720, session.background, QSize(1280, 720), preview), measureMs() / 1000);
     session.ffmpegCpu = cost.cpuPerSecond;
     if (!cost.error.isEmpty())
         return cost.error;
     const FfmpegCost fullHd =
-        measureFfmpeg(firstScene(video, session.background, QSize(1920, 1080), preview), measureMs() / 1000);
+        measureFfmpeg(firstScene(clips.hd1080, session.background, QSize(1920, 1080), preview), measureMs() / 1000);
     session.ffmpegCpu1080 = fullHd.cpuPerSecond;
     return fullHd.error;
 }
@@ -301,40 +326,43 @@ QString measureReference(const QString &video, const QSize &preview, Session &se
 Session runSession()
 {
     Session session;
-    if (!BenchRatio::pinToTwoCores()) {
-        session.error = QStringLiteral("the process cannot be pinned to two cores");
-        return session;
-    }
-    if (!OpenglImageManager::instance()->checkIsOpenGLSupport()) {
-        session.error = QStringLiteral("no OpenGL");
-        return session;
-    }
-    QString video;
+    // The clips are made on every core the run may use, before the pinning:
+    // what ffmpeg takes to encode them is no part of what is measured.
+    Clips clips;
     QString picture;
-    session.error = makeVideo(video);
+    session.error = makeVideo(QSize(1280, 720), clips.hd720);
+    if (session.error.isEmpty())
+        session.error = makeVideo(QSize(1920, 1080), clips.hd1080);
     if (session.error.isEmpty())
         session.error = makePicture(picture);
+    if (session.error.isEmpty() && !BenchRatio::pinToTwoCores())
+        session.error = QStringLiteral("the process cannot be pinned to two cores");
+    if (session.error.isEmpty() && !OpenglImageManager::instance()->checkIsOpenGLSupport())
+        session.error = QStringLiteral("no OpenGL");
     QSize preview;
     std::unique_ptr<Neighbour> moving;
     if (session.error.isEmpty())
-        session.error = runStudio(video, picture, session, preview, moving);
+        session.error = runStudio(clips, picture, session, preview, moving);
     settleReleasedThreads();
     if (!session.error.isEmpty())
         return session;
     // ffmpeg runs once the studio has gone, on the same two cores.
-    session.error = measureMixedReference(video, picture, preview, session);
+    session.error = measureMixedReference(clips.hd720, picture, preview, session);
     moving.reset();
     if (session.error.isEmpty())
-        session.error = measureReference(video, preview, session);
+        session.error = measureReference(clips, preview, session);
     if (session.error.isEmpty())
-        session.error = measureRecordReference(video, preview, false, session);
+        session.error = measureRecordReference(clips, preview, false, session);
     if (session.error.isEmpty())
-        session.error = measureRecordReference(video, preview, true, session);
+        session.error = measureRecordReference(clips, preview, true, session);
+    const StampCount &beside = session.hd1080.recordedBeside.stamps;
     qInfo("[bench_studiolive] recording: 720p %.2f cores (ffmpeg %.2f), beside a busy program file %d of %d; "
-          "1080p %.2f cores (ffmpeg %.2f), beside a busy program file %d of %d",
+          "1080p %.2f cores (ffmpeg %.2f), beside a busy program file %d of %d, the clip's frames %d in order, "
+          "%d distinct, of %d it played, %d backwards",
           session.hd720.recordingCpu, session.hd720.ffmpegRecordCpu, session.hd720.recordedBeside.changes,
           session.hd720.recordedBeside.frames - 1, session.hd1080.recordingCpu, session.hd1080.ffmpegRecordCpu,
-          session.hd1080.recordedBeside.changes, session.hd1080.recordedBeside.frames - 1);
+          session.hd1080.recordedBeside.changes, session.hd1080.recordedBeside.frames - 1, beside.inOrder(),
+          beside.distinct(), beside.played(), beside.backwards());
     qInfo("[bench_studiolive] preview %dx%d; 720p: %.2f cores, %d of %.0f pictures, file %d of %d; 1080p: %.2f "
           "cores, %d of %.0f pictures, file %d of %d; ffmpeg %.2f cores, at 1080p %.2f; video, screen and "
           "picture: %.2f cores, %d of %d screen pictures (%.0f at 30 fps), ffmpeg %.2f",
@@ -398,6 +426,8 @@ const Value kValues[] = {
     {"BM_RecordedBesideFrames720", [](const Session &s) { return double(s.hd720.recordedBeside.frames - 1); }, "frames"},
     {"BM_RecordedBesidePictures1080", [](const Session &s) { return double(s.hd1080.recordedBeside.changes); }, "frames"},
     {"BM_RecordedBesideFrames1080", [](const Session &s) { return double(s.hd1080.recordedBeside.frames - 1); }, "frames"},
+    {"BM_RecordedBesideStamps1080", [](const Session &s) { return double(s.hd1080.recordedBeside.stamps.inOrder()); }, "frames"},
+    {"BM_RecordedBesidePlayed1080", [](const Session &s) { return double(s.hd1080.recordedBeside.stamps.played()); }, "frames"},
     {"BM_StudioRecordingCpu720", [](const Session &s) { return s.hd720.recordingCpu; }, "cpu_per_second"},
     {"BM_FfmpegRecordCpu720", [](const Session &s) { return s.hd720.ffmpegRecordCpu; }, "cpu_per_second"},
     {"BM_StudioRecordingCpu1080", [](const Session &s) { return s.hd1080.recordingCpu; }, "cpu_per_second"},
@@ -449,10 +479,18 @@ void registerRecordingPairs()
                                             "cores"),
                              manual("BM_StudioRecordingCpu720"), manual("BM_FfmpegRecordCpu720"),
                              BenchRatio::atMost(1.5, BenchRatio::Kind::Time));
-    BenchRatio::registerPair(QStringLiteral("studio CPU while recording vs ffmpeg's compose-and-encode, 1080p30, two "
-                                            "cores"),
+    // The clip's frames the file shows, each once and in order, against those
+    // the clip played from the first of them to the last: a frame lost or
+    // shown out of its order is one the viewer misses.
+    BenchRatio::registerPair(QStringLiteral("recording distinct frames beside a neighbour, 1080p"),
+                             manual("BM_RecordedBesideStamps1080"), manual("BM_RecordedBesidePlayed1080"),
+                             BenchRatio::atLeast(0.99, BenchRatio::Kind::Correctness));
+    // The 1080p clip decoded, the scene made once a tick for the preview, the
+    // camera and the file, and x264 at the options ffmpeg is given: little
+    // more than ffmpeg pays for the same.
+    BenchRatio::registerPair(QStringLiteral("CPU while recording 1080p vs ffmpeg's compose-and-encode"),
                              manual("BM_StudioRecordingCpu1080"), manual("BM_FfmpegRecordCpu1080"),
-                             BenchRatio::atMost(1.5, BenchRatio::Kind::Time));
+                             BenchRatio::atMost(1.15, BenchRatio::Kind::Time));
 }
 
 bool registerPairs()
