@@ -1,6 +1,6 @@
 // The media source's road from a file to pictures: the capture library's back
 // player decoding a 1080p30 H.264 file, with the source's frame filter turning
-// every frame into the 24-bit RGB picture a channel reads. The reference is a
+// every frame into the 32-bit RGB picture a channel reads. The reference is a
 // bare libavcodec + swscale loop over the same file, set up like the player
 // (automatic decoder threads, bilinear scaler, padded RGB lines). Each road
 // runs once, in a fresh copy of this program: the reference, the source with
@@ -49,6 +49,7 @@ constexpr int kFps = 30;
 constexpr double kUnpacedSpeed = 1000;
 // The player's picture lines: the RGB bytes plus the scaler's slack, 64-aligned.
 constexpr int kLineSlack = 64;
+static_assert(CVideoFrameFilter::kPictureFormat == QImage::Format_RGB32, "the reference scales into BGRA, as the source");
 constexpr double kPageMib = 4.0 / 1024;
 constexpr int kFixtureTimeoutMs = 120000;
 // Beyond the file's own length, for opening and a loaded machine.
@@ -170,7 +171,7 @@ const Fixture &fixture()
 }
 
 // A plain decode loop: every frame of the file's video stream scaled into one
-// reused RGB24 buffer.
+// reused buffer of the source's 32-bit pictures.
 class ReferenceDecoder
 {
 public:
@@ -239,10 +240,10 @@ private:
         const int width = m_frame->width;
         const int height = m_frame->height;
         m_scaler = sws_getCachedContext(m_scaler, width, height, AVPixelFormat(m_frame->format), width, height,
-                                        AV_PIX_FMT_RGB24, SWS_BILINEAR, nullptr, nullptr, nullptr);
+                                        AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr, nullptr);
         if (!m_scaler)
             return false;
-        const int stride = (width * 3 + kLineSlack + 63) & ~63;
+        const int stride = (width * 4 + kLineSlack + 63) & ~63;
         m_picture.resize(size_t(stride) * size_t(height));
         uint8_t *planes[4] = {m_picture.data(), nullptr, nullptr, nullptr};
         const int strides[4] = {stride, 0, 0, 0};

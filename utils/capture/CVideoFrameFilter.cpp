@@ -92,7 +92,7 @@ const QImage *CVideoFrameFilter::convert(const QtAV::VideoFrame &frame, const QS
     // detached: the frame goes into another one.
     int slot = freeSlot(size);
     if (slot < 0) {
-        const QImage made = QtAV::VideoFrame::createPicture(size);
+        const QImage made = QtAV::VideoFrame::createPicture(size, kPictureFormat);
         if (made.isNull()) {
             warnOnce("CVideoFrameFilter: no memory for the picture");
             return nullptr;
@@ -100,7 +100,7 @@ const QImage *CVideoFrameFilter::convert(const QtAV::VideoFrame &frame, const QS
         slot = place(made);
     }
     QImage &picture = m_slots[size_t(slot)];
-    if (!frame.convAVFrameToQImageRGB(size.width(), size.height(), picture)) {
+    if (!frame.convertInto(picture)) {
         warnOnce("CVideoFrameFilter: frame conversion to RGB failed");
         return nullptr;
     }
@@ -113,7 +113,7 @@ int CVideoFrameFilter::freeSlot(const QSize &size) const
     for (size_t i = 0; i < m_slots.size(); ++i) {
         const QImage &picture = m_slots[i];
         if (int(i) != m_newest && picture.isDetached() && picture.size() == size
-            && picture.format() == QImage::Format_RGB888)
+            && picture.format() == kPictureFormat)
             return int(i);
     }
     return -1;

@@ -11,9 +11,10 @@
 #include <atomic>
 #include <vector>
 
-// Turns the frames a player decodes into 24-bit RGB pictures that a source
+// Turns the frames a player decodes into 32-bit RGB pictures that a source
 // reads at any time: the newest for any reader, and each frame once, in
-// order, for the canvas tick. process() runs on the player's video thread and
+// order, for the canvas tick. The scaler writes the format the merge draws
+// and uploads as it is, so a frame is converted once on its way. process() runs on the player's video thread and
 // converts each frame straight into a picture nobody else holds any more, so
 // steady playing allocates none; readers get implicitly shared copies, so
 // reading copies no pixels.
@@ -27,6 +28,7 @@ public:
     // tick, with room for one more should a tick come late. Each waiting
     // frame is a whole picture, so no more wait than that.
     static constexpr int kWaiting = QtAV::AVPlayer::kVideoFramesAhead + 1;
+    static constexpr QImage::Format kPictureFormat = QImage::Format_RGB32;
 
     explicit CVideoFrameFilter(QObject *parent = nullptr);
 

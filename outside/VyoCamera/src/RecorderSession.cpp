@@ -151,19 +151,23 @@ void RecorderSession::addFrame(const QImage &picture, qint64 madeUs, std::shared
     std::lock_guard<std::mutex> lock(m_mutex);
     if (!m_takingFrames)
         return;
-    if (frame.nv12 && m_firstFrameTaken)
+    // Only the first frame's report wants a picture beside the NV12 frame:
+    // the frames behind it wait as the NV12 frame alone.
+    if (frame.nv12 && (m_firstFrameTaken || !m_frames.empty()))
         frame.picture = QImage();
-    const qint64 bytes = frame.bytes();
     const qint64 slot = frameSlot(arrived, m_lastFrameSlot, lateSlots(m_setup.profile->fps));
     const auto taken = m_frames.find(slot);
     if (taken != m_frames.end()) {
-        // The newer of two in one slot wins.
-        m_waitingBytes += bytes - taken->second.bytes();
+        // The newer of two in one slot wins, keeping a picture for the report.
+        if (frame.picture.isNull())
+            frame.picture = taken->second.picture;
+        m_waitingBytes += frame.bytes() - taken->second.bytes();
         taken->second = std::move(frame);
         ++m_framesGivenUp;
         m_lastFrameSlot = slot;
         return;
     }
+    const qint64 bytes = frame.bytes();
     if (!hasRoomFor(bytes)) {
         if (m_framesRefused++ == 0)
             qWarning() << "PlayerAVRecorder: the encoder is" << m_frames.size()
@@ -389,11 +393,18 @@ RecorderSession::WaitingFrame RecorderSession::takeFrame(qint64 slot)
     const auto end = m_frames.upper_bound(slot);
     if (end == m_frames.begin())
         return {};
-    WaitingFrame frame = std::move(std::prev(end)->second);
-    m_framesGivenUp += int(std::distance(m_frames.begin(), end)) - 1;
-    m_waitingBytes -= frame.bytes();
-    for (auto waiting = m_frames.begin(); waiting != std::prev(end); ++waiting)
+    QImage picture;
+    for (auto waiting = m_frames.begin(); waiting != end; ++waiting) {
         m_waitingBytes -= waiting->second.bytes();
+        if (!waiting->second.picture.isNull())
+            picture = waiting->second.picture;
+    }
+    WaitingFrame frame = std::move(std::prev(end)->second);
+    // The first frame's report takes the picture of a frame given up
+    // before it when its own waited without one.
+    if (!m_firstFrameTaken && frame.picture.isNull())
+        frame.picture = picture;
+    m_framesGivenUp += int(std::distance(m_frames.begin(), end)) - 1;
     m_frames.erase(m_frames.begin(), end);
     m_firstFrameTaken = true;
     return frame;

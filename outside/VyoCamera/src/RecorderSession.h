@@ -97,8 +97,9 @@ public:
     // studio's 24-bit form. The walk from the best preset to the fastest
     // needs that much at 1080p; a picture larger than the profile's, or of
     // 32 bits, counts for more, so the memory stays bounded whatever comes;
-    // the scene's NV12 frame counts for its own half, and beside the
-    // picture for both until the first frame has been taken. A frame past
+    // the scene's NV12 frame counts for its own half, and the first frame
+    // waiting also for its picture, which its report wants; the frames
+    // behind it wait without theirs. A frame past
     // the bound is given up when it comes, never one already waiting, and
     // the log says so.
     static constexpr int kMaxWaitingSeconds = 2;
@@ -114,8 +115,8 @@ private:
     // Where the encoder stops on the clock's time now.
     qint64 encodeUntilUs(qint64 now) const;
     // A frame waiting for its slot: the picture, or the NV12 frame standing
-    // for it once the first frame has been taken (its report wants the
-    // picture), or both before.
+    // for it, or both for the first one waiting before the first frame has
+    // been taken (its report wants the picture).
     struct WaitingFrame
     {
         QImage picture;

@@ -636,24 +636,40 @@ void TestRecorder::framesWaitingStayWithinTheirBound_data()
 {
     QTest::addColumn<QSize>("size");
     QTest::addColumn<int>("format");
-    QTest::addColumn<int>("kept");   // of the frames the encoder has not reached
-    QTest::newRow("the profile's pictures: two seconds") << QSize(1280, 720) << int(QImage::Format_BGR888) << 30;
-    QTest::newRow("1080p pictures of 32 bits: as many bytes") << QSize(1920, 1080) << int(QImage::Format_RGB32) << 10;
+    QTest::addColumn<bool>("nv12");     // each picture comes with the scene's NV12 frame at 720p
+    QTest::addColumn<int>("behind");    // frames that come while the encoder stands
+    QTest::addColumn<int>("kept");      // of those
+    QTest::addColumn<int>("mostMib");   // waiting at most, as the log says
+    QTest::newRow("the profile's pictures: two seconds")
+        << QSize(1280, 720) << int(QImage::Format_BGR888) << false << 45 << 30 << 79;
+    QTest::newRow("1080p pictures of 32 bits: as many bytes")
+        << QSize(1920, 1080) << int(QImage::Format_RGB32) << false << 45 << 10 << 79;
+    // The first frame keeps its picture for the report, the others wait as
+    // NV12 frames alone.
+    QTest::newRow("NV12 frames, a third of a second behind: every one kept")
+        << QSize(1920, 1080) << int(QImage::Format_RGB32) << true << 5 << 5 << 14;
+    QTest::newRow("NV12 frames, three seconds behind: two seconds kept")
+        << QSize(1920, 1080) << int(QImage::Format_RGB32) << true << 45 << 30 << 47;
 }
 
-// An encoder three seconds behind (the clock stands still while that much
-// of frames comes, at 720p15) keeps the frames waiting for it within their
-// bound; the frames past it are given up as they come and said in the log,
-// and every frame it took is in the file, in order, as is every one after it
-// caught up.
+// An encoder that stands (the clock stands still while `behind` frames
+// come, at 720p15) keeps the frames waiting for it within their bound; the
+// frames past it are given up as they come and said in the log, and every
+// frame it took is in the file, in order, as is every one after it caught up.
 void TestRecorder::framesWaitingStayWithinTheirBound()
 {
     QFETCH(QSize, size);
     QFETCH(int, format);
+    QFETCH(bool, nv12);
+    QFETCH(int, behind);
     QFETCH(int, kept);
+    QFETCH(int, mostMib);
     const QString path = m_dir.filePath(QStringLiteral("bounded_video.mp4"));
     QFile::remove(path);
     CountedFrames frames;
+    const auto nv12At = [nv12](int number) {
+        return nv12 ? nv12Of(numberedFrame(number, QSize(1280, 720)), QSize(1280, 720)) : nullptr;
+    };
     SteppedAudioClock clock;
     MessageCapture log;
     PlayerAVRecorder recorder;
@@ -664,16 +680,17 @@ void TestRecorder::framesWaitingStayWithinTheirBound()
     const qint64 periodUs = 1000000 / 15;
     const qint64 firstUs = clock.nowUs() + 100000;
     QVERIFY(clock.advanceTo(clock.nowUs()));
-    constexpr int kBehind = 45;
     int mostWaiting = 0;
-    for (int number = 0; number < kBehind; ++number) {
-        recorder.updateSrcImage(frames.make(number, size, QImage::Format(format)), (firstUs + number * periodUs) / 1000);
+    for (int number = 0; number < behind; ++number) {
+        recorder.updateSrcImage(frames.make(number, size, QImage::Format(format)), (firstUs + number * periodUs) / 1000,
+                                nv12At(number));
         mostWaiting = std::max(mostWaiting, frames.alive());
     }
-    QCOMPARE(mostWaiting, kept);
-    for (int number = kBehind; number < kBehind + 15; ++number) {
+    // The pictures held: each waiting one, or the first one's alone.
+    QCOMPARE(mostWaiting, nv12 ? 1 : kept);
+    for (int number = behind; number < behind + 15; ++number) {
         QVERIFY(clock.advanceTo(firstUs + number * periodUs));
-        recorder.updateSrcImage(frames.make(number, size, QImage::Format(format)));
+        recorder.updateSrcImage(frames.make(number, size, QImage::Format(format)), -1, nv12At(number));
     }
     clock.release();
     recorder.stopAVRecorder();
@@ -687,13 +704,16 @@ void TestRecorder::framesWaitingStayWithinTheirBound()
             shown.append(number);
     }
     QList<int> expected;
-    for (int number = 0; number < kBehind + 15; ++number) {
-        if (number < kept || number >= kBehind)
+    for (int number = 0; number < behind + 15; ++number) {
+        if (number < kept || number >= behind)
             expected.append(number);
     }
     QCOMPARE(shown, expected);
-    QCOMPARE(log.count(QStringLiteral("frames are given up until it catches up")), 1);
-    QVERIFY2(log.count(QStringLiteral("%1 frames given up, %1 of them for want of room").arg(kBehind - kept)) == 1,
+    QVERIFY2(log.count(QStringLiteral("at most %1 frames, %2 MiB, waited").arg(kept).arg(mostMib)) == 1,
+             qPrintable(log.joined()));
+    QCOMPARE(log.count(QStringLiteral("frames are given up until it catches up")), kept < behind ? 1 : 0);
+    QVERIFY2(log.count(QStringLiteral("%1 frames given up, %1 of them for want of room").arg(behind - kept))
+                 == (kept < behind ? 1 : 0),
              qPrintable(log.joined()));
 }
 

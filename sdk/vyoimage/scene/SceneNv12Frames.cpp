@@ -2,6 +2,7 @@
 
 #include "vyoimage/SharedNv12Frame.h"
 
+#include <atomic>
 #include <utility>
 
 namespace {
@@ -41,10 +42,36 @@ bool SceneNv12Frames::install(std::shared_ptr<const SharedNv12Frame> frame)
 // frame time.
 std::shared_ptr<SharedNv12Frame> SceneNv12Frames::takeSpare(int width, int height)
 {
-    std::shared_ptr<SharedNv12Frame> spare = std::move(m_spare);
-    if (spare && spare->hasSize(width, height))
-        return spare;
+    takeBackLent();
+    while (!m_spares.empty()) {
+        std::shared_ptr<SharedNv12Frame> spare = std::move(m_spares.back());
+        m_spares.pop_back();
+        if (spare->hasSize(width, height))
+            return spare;
+    }
     return SharedNv12Frame::create(width, height);
+}
+
+void SceneNv12Frames::takeBackLent()
+{
+    for (auto lent = m_lent.begin(); lent != m_lent.end();) {
+        if (lent->use_count() > 1) {
+            ++lent;
+            continue;
+        }
+        keepSpare(std::move(*lent));
+        lent = m_lent.erase(lent);
+    }
+}
+
+// Called once no reader holds the frame: the fence orders its readers'
+// last reads before the next conversion writes it. A spare past the bound is
+// freed here.
+void SceneNv12Frames::keepSpare(std::shared_ptr<SharedNv12Frame> frame)
+{
+    std::atomic_thread_fence(std::memory_order_acquire);
+    if (m_spares.size() < kSpareFrames)
+        m_spares.push_back(std::move(frame));
 }
 
 void SceneNv12Frames::publish(std::shared_ptr<SharedNv12Frame> next)
@@ -61,10 +88,12 @@ void SceneNv12Frames::publish(std::shared_ptr<SharedNv12Frame> next)
         m_recent.pop_front();
     }
     lock.unlock();
-    // Readers get frames only from the list, under the lock: one no reader
-    // holds now stays unheld.
+    if (!dropped)
+        return;
     if (dropped.use_count() == 1)
-        m_spare = std::move(dropped);
+        keepSpare(std::move(dropped));
+    else if (m_lent.size() < kLentFrames)
+        m_lent.push_back(std::move(dropped));
 }
 
 void SceneNv12Frames::clear()

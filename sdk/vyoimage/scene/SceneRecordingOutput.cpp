@@ -52,7 +52,11 @@ bool SceneRecordingOutput::take(QImage &picture)
     }
     if (m_output.isNull())
         return false;
-    picture = m_output;
+    const QImage output = m_output;
+    lock.unlock();
+    // Made only for a caller that asks: the feed and the recorder take the
+    // merge's own 32-bit picture.
+    picture = output.convertToFormat(QImage::Format_BGR888);
     return true;
 }
 
@@ -70,16 +74,12 @@ bool SceneRecordingOutput::warmingUp()
 
 void SceneRecordingOutput::offer(const QImage &picture, const std::shared_ptr<const SharedNv12Frame> &nv12)
 {
-    {
-        QMutexLocker lock(&m_mutex);
-        if (!m_generating)
-            return;
-    }
-    const QImage bgr = picture.convertToFormat(QImage::Format_BGR888);
     QMutexLocker lock(&m_mutex);
     if (!m_generating)
         return;
-    m_output = bgr;
+    // The merge reads its next picture into a new one while this is held,
+    // so keeping it copies nothing.
+    m_output = picture;
     if (m_count < kOutputWarmUp)
         ++m_count;
     if (m_count >= kOutputWarmUp && m_feed && !m_paused)

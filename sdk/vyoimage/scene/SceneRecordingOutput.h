@@ -9,8 +9,9 @@
 class RecordFrameFeed;
 class SharedNv12Frame;
 
-// A scene's recording output: while generating, the newest merge as BGR,
-// and from the third on also offered to the recording feed. Stands alone
+// A scene's recording output: while generating, the newest merge, given
+// as BGR to a caller that takes it, and from the third on also offered to
+// the recording feed as the merge made it. Stands alone
 // because it has its own lock, which the recorder's fetches wait on, and
 // nothing of the merge itself.
 //
@@ -26,14 +27,14 @@ public:
     void setFeed(std::shared_ptr<RecordFrameFeed> feed);
     void start(bool generate);
     void stop();
-    // The newest output once warmed up; false before or while not generating.
+    // The newest output once warmed up, converted to BGR outside the lock;
+    // false before or while not generating.
     bool take(QImage &picture);
     bool isGenerating();
     // Generating, and fewer than the warm-up outputs made yet.
     bool warmingUp();
-    // The conversion runs outside the lock, which take's callers wait on.
-    // nv12: the picture as the scene converted it this tick, or null; it
-    // goes to the feed beside the BGR one.
+    // Keeps the picture itself, with no conversion. nv12: the picture as the
+    // scene converted it this tick, or null; it goes to the feed beside it.
     void offer(const QImage &picture, const std::shared_ptr<const SharedNv12Frame> &nv12 = {});
     void dropOutput();
 

@@ -8,6 +8,7 @@
 #include "scene/RecordFrameFeed.h"
 #include "scene/SceneManager.h"
 #include "scene/SceneMergeNotice.h"
+#include "scene/SceneNv12Frames.h"
 #include "vyoimage/SharedNv12Frame.h"
 
 #include <QElapsedTimer>
@@ -18,7 +19,10 @@
 #include <QThread>
 #include <QtTest>
 
+#include <algorithm>
 #include <atomic>
+#include <deque>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -129,6 +133,8 @@ private slots:
     void bgrCopyDuringSizeChanges();
     void readersNeverSeeATornOrChangingFrame();
     void heldFrameOutlivesTheScene();
+    void lentNv12FramesComeBack_data();
+    void lentNv12FramesComeBack();
     void stillSceneIsNotMergedAgain();
     void eachHandledRequestShowsItsPictures();
     void pausedSceneHandlesItsRequests();
@@ -649,6 +655,48 @@ bool requestHandled(SceneFixture &fixture, const QSize &size)
 
 // Requests that find nothing new leave every output as it was: the same
 // picture, no new NV12 frame; a new picture is merged at once.
+void TestSceneManager::lentNv12FramesComeBack_data()
+{
+    QTest::addColumn<int>("behind");   // the ticks a reader holds each frame
+    QTest::addColumn<int>("alive");    // frames there at most
+    QTest::newRow("no reader") << 0 << 5;
+    QTest::newRow("a recorder a quarter second behind") << 8 << 10;
+    QTest::newRow("a recorder half a second behind") << 15 << 20;
+}
+
+// A recorder that lags holds the frames it has not encoded yet; each one it
+// lets go is converted into again, so the scene makes no new frame after
+// the first wait and frees none, and once the recorder caught up only the
+// recent frames and the spares stay.
+void TestSceneManager::lentNv12FramesComeBack()
+{
+    QFETCH(int, behind);
+    QFETCH(int, alive);
+    SceneNv12Frames frames;
+    QVERIFY(frames.install(SharedNv12Frame::filled(64, 36, 16)));
+    std::map<const SharedNv12Frame *, std::weak_ptr<SharedNv12Frame>> made;
+    std::deque<std::shared_ptr<const SharedNv12Frame>> held;
+    const auto tick = [&](bool holding) {
+        std::shared_ptr<SharedNv12Frame> next = frames.takeSpare(64, 36);
+        made.emplace(next.get(), next);
+        frames.publish(std::move(next));
+        if (holding)
+            held.push_back(frames.newest());
+        while (int(held.size()) > (holding ? behind : 0))
+            held.pop_front();
+    };
+    const auto living = [&made] {
+        return int(std::count_if(made.begin(), made.end(), [](const auto &frame) { return !frame.second.expired(); }));
+    };
+    for (int i = 0; i < 90; ++i)
+        tick(true);
+    QCOMPARE(living(), int(made.size()));   // none freed while it lags
+    QVERIFY2(living() <= alive, qPrintable(QString::number(living())));
+    for (int i = 0; i < 10; ++i)
+        tick(false);
+    QVERIFY(living() <= int(SceneNv12Frames::kSpareFrames) + 4);
+}
+
 void TestSceneManager::stillSceneIsNotMergedAgain()
 {
     SceneFixture fixture;

@@ -7,7 +7,7 @@
 
 class SharedNv12Frame;
 
-// Where the recording controller gets the recorded scene's BGR pictures: the
+// Where the recording controller gets the recorded scene's pictures: the
 // image-effects engine in the studio (OpenglRecordFrameSource), a synthetic
 // source in tests and benchmarks. Each picture the source makes goes to the
 // sink once, as it is made, on the source's own thread, with the NV12 frame
@@ -18,7 +18,7 @@ public:
     using Sink = std::function<void(const QImage &picture, const std::shared_ptr<const SharedNv12Frame> &nv12)>;
 
     virtual ~RecordFrameSource() = default;
-    // Switches the scene's BGR output on, into sink, or off.
+    // Switches the scene's recording output on, into sink, or off.
     virtual void start(int sceneId, Sink sink) = 0;
     virtual void stop(int sceneId) = 0;
 };

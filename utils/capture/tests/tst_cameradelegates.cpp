@@ -2,6 +2,7 @@
 #include "CCameraDelegate.h"
 #include "CCameraType.h"
 #include "CLocalCamera.h"
+#include "CVideoFrameFilter.h"
 #include "CWebCamera.h"
 #include "ClipServer.h"
 #include "EngineTrace.h"
@@ -344,7 +345,7 @@ void TestCameraDelegates::networkErrorThenRestart()
     QTRY_VERIFY_WITH_TIMEOUT(started.count() > 0, kErrorTimeoutMs);
     QTRY_VERIFY_WITH_TIMEOUT(source.getImg(picture), kDelegateFrameTimeoutMs);
     QCOMPARE(picture.size(), QSize(160, 120));
-    QCOMPARE(picture.format(), QImage::Format_RGB888);
+    QCOMPARE(picture.format(), CVideoFrameFilter::kPictureFormat);
 }
 
 // A stream that refuses its connections is tried again by the camera itself

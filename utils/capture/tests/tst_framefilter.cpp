@@ -103,7 +103,7 @@ void TestVideoFrameFilter::outputSize()
 
     const QImage image = currentImage(filter);
     QCOMPARE(image.size(), expected);
-    QCOMPARE(image.format(), QImage::Format_RGB888);
+    QCOMPARE(image.format(), CVideoFrameFilter::kPictureFormat);
     QVERIFY(qGray(image.pixel(expected.width() / 2, expected.height() / 2)) > 230);
     QCOMPARE(positions.count(), 1);
     QCOMPARE(positions.first().first().toLongLong(), 1234);

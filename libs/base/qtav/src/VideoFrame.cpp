@@ -200,6 +200,13 @@ bool VideoFrame::convAVFrameToQImageRGB(int width, int height, QImage &out) cons
                    << height << "RGB888";
         return false;
     }
+    return convertInto(out);
+}
+
+bool VideoFrame::convertInto(QImage &out) const
+{
+    if (!isValid() || out.isNull() || pixelFormatFor(out.format()) == AV_PIX_FMT_NONE)
+        return false;
     return scaleInto(m_frame.data(), out);
 }
 

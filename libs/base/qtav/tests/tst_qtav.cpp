@@ -197,6 +197,8 @@ private slots:
     void convertsIntoGivenPicture();
     void conversionStaysInsideTightPicture_data();
     void conversionStaysInsideTightPicture();
+    void convertsOnceIntoTheDrawnFormat_data();
+    void convertsOnceIntoTheDrawnFormat();
     void fullRangeFrameConvertsQuietly_data();
     void fullRangeFrameConvertsQuietly();
     void videoGraphShapesFrames_data();
@@ -873,6 +875,59 @@ void TestQtAV::conversionStaysInsideTightPicture()
     QVERIFY(frame.convAVFrameToQImageRGB(width, height, target));
     QVERIFY(target.constBits() != shared.constBits());
     QCOMPARE(target.pixel(width / 2, height / 2), picture.pixel(width / 2, height / 2));
+}
+
+namespace {
+
+int mostChannelDifference(const QImage &one, const QImage &other)
+{
+    int most = 0;
+    for (int y = 0; y < one.height(); ++y) {
+        for (int x = 0; x < one.width(); ++x) {
+            const QRgb a = one.pixel(x, y);
+            const QRgb b = other.pixel(x, y);
+            most = std::max({most, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                             std::abs(qBlue(a) - qBlue(b))});
+        }
+    }
+    return most;
+}
+
+} // namespace
+
+void TestQtAV::convertsOnceIntoTheDrawnFormat_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("tolerance");
+    QTest::newRow("RGB32, the file's size") << int(QImage::Format_RGB32) << QSize() << 0;
+    QTest::newRow("RGBX8888, the file's size") << int(QImage::Format_RGBX8888) << QSize() << 0;
+    // The scaler's vertical pass rounds its 24-bit and 32-bit output apart.
+    QTest::newRow("RGB32, scaled") << int(QImage::Format_RGB32) << QSize(80, 60) << 5;
+}
+
+// One pass into a 32-bit picture gives the pixels the 24-bit one gave,
+// converted after: exactly at the file's size, to the scaler's rounding
+// when it scales.
+void TestQtAV::convertsOnceIntoTheDrawnFormat()
+{
+    QFETCH(int, format);
+    QFETCH(QSize, size);
+    QFETCH(int, tolerance);
+    const VideoFrame frame = frameAt(500);
+    QVERIFY(frame.isValid());
+    if (size.isEmpty())
+        size = frame.size();
+    QImage rgb = VideoFrame::createPicture(size);
+    QVERIFY(frame.convAVFrameToQImageRGB(size.width(), size.height(), rgb));
+    QImage picture = VideoFrame::createPicture(size, QImage::Format(format));
+    const uchar *pixels = picture.constBits();
+    QVERIFY(frame.convertInto(picture));
+    QCOMPARE(picture.constBits(), pixels);
+    QVERIFY(mostChannelDifference(picture, rgb.convertToFormat(QImage::Format(format))) <= tolerance);
+    QImage unknown(size, QImage::Format_Indexed8);
+    QVERIFY(!frame.convertInto(unknown));
+    QVERIFY(!VideoFrame().convertInto(picture));
 }
 
 namespace {

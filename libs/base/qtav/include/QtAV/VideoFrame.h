@@ -32,6 +32,9 @@ public:
     // picture from createPicture is written in place; any other goes through
     // a padded scratch buffer, as the scaler writes past the end of a line.
     bool convAVFrameToQImageRGB(int width, int height, QImage &out) const;
+    // The same into a picture of any format createPicture makes, at its own
+    // size: one pass from the decoder's planes to the picture a reader draws.
+    bool convertInto(QImage &out) const;
 
     // A picture whose lines carry the slack the scaler needs, so conversions
     // write straight into it; null for an empty size or an unknown format.
