@@ -191,6 +191,11 @@ void TestSharedWindowArea::shareInto(int channelType)
                                   qPrintable(QStringLiteral("%1x%2").arg(size.width()).arg(size.height())),
                                   kShareWaitMs);
     }
+    // Minimised (unmapped, with no window manager) and shown again.
+    QVERIFY(program.unmap(QStringLiteral("w")));
+    QTRY_VERIFY_WITH_TIMEOUT(showsNoWindow(canvas.composed(), area), kShareWaitMs);
+    QVERIFY(program.map(QStringLiteral("w")));
+    QTRY_VERIFY_WITH_TIMEOUT(showsWindow(canvas.composed(), area, QSize(200, 400), kTop, kBottom), kShareWaitMs);
 
     QVERIFY(program.close(QStringLiteral("w")));
     QTRY_VERIFY_WITH_TIMEOUT(showsNoWindow(canvas.composed(), area), kShareWaitMs);
