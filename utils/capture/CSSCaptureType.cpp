@@ -200,6 +200,16 @@ ShareTechnique CSSCaptureType::technique() const
 
 bool CSSCaptureType::getImg(QImage &out)
 {
+    return fetch(out, nullptr);
+}
+
+bool CSSCaptureType::takeImg(QImage &out)
+{
+    return fetch(out, &m_framePlace);
+}
+
+bool CSSCaptureType::fetch(QImage &out, quint64 *place)
+{
     if (m_bImageCleared) {
         out = clearedPlaceholder();
         return true;
@@ -210,7 +220,7 @@ bool CSSCaptureType::getImg(QImage &out)
     }
     if (const auto shared = capture()) {
         QImage grabbed;
-        if (shared->grabImage(grabbed)) {
+        if (shared->grabImage(grabbed, place)) {
             out = grabbed;
             return true;
         }

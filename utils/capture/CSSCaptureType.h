@@ -46,6 +46,9 @@ public:
     bool close();
 
     bool getImg(QImage &out) override;
+    // The canvas tick's fetch (refresh thread): each picture the capture
+    // made once, in order, where getImg gives the newest.
+    bool takeImg(QImage &out) override;
     bool startCapture() override;
     bool stopCapture() override;
     void clearImage() override;
@@ -73,6 +76,8 @@ private:
     QString captureKey() const;
     void joinOrCreateCapture(const QList<QWidget *> &excludedWidgets);
     std::shared_ptr<ScreenShareCapture> capture() const;
+    // A placeholder or the capture's picture, the reader's next with a place.
+    bool fetch(QImage &out, quint64 *place);
     // The capture delivered its first picture: its output is set again.
     // Runs on this source's thread.
     void onCaptureStarted();
@@ -90,6 +95,8 @@ private:
     // Guards the capture pointer and the output values against the picture
     // fetch and the started handler on other threads.
     mutable std::mutex m_lock;
+    // The tick's place in the capture's pictures; refresh thread only.
+    quint64 m_framePlace = 0;
 
     // The table is used on the main thread only.
     static std::map<QString, _NodeSSCapture *> m_mapListSSCapture;

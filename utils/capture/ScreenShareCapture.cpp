@@ -223,16 +223,16 @@ void ScreenShareCapture::startAppCapture()
     m_appWork.store(work);
 }
 
-bool ScreenShareCapture::grabImage(QImage &image)
+bool ScreenShareCapture::grabImage(QImage &image, quint64 *place)
 {
     if (m_captureMode == SSCapture_Screen)
-        grabScreen(image);
+        grabScreen(image, place);
     else if (m_captureMode == SSCapture_Window)
-        grabWindow(m_windowId, image);
+        grabWindow(m_windowId, image, place);
     return !image.isNull();
 }
 
-void ScreenShareCapture::grabScreen(QImage &image)
+void ScreenShareCapture::grabScreen(QImage &image, quint64 *place)
 {
     if (m_monitors.isEmpty())
         return;
@@ -247,7 +247,7 @@ void ScreenShareCapture::grabScreen(QImage &image)
         return;
     }
     if (wgcScreenShareWork *work = m_screenWork.load()) {
-        work->getImg(image);
+        work->getImg(image, place);
         if (image.isNull())
             image = blackPicture();
         return;
@@ -269,7 +269,7 @@ void ScreenShareCapture::copyScreen(QImage &image)
         image = picture;
 }
 
-bool ScreenShareCapture::grabWindow(quint64 window, QImage &image)
+bool ScreenShareCapture::grabWindow(quint64 window, QImage &image, quint64 *place)
 {
     if (!m_grabber->isWindow(window)) {
         emit WndNotFound();
@@ -280,7 +280,7 @@ bool ScreenShareCapture::grabWindow(quint64 window, QImage &image)
         return true;
     }
     if (wgcAppShareWork *work = m_appWork.load()) {
-        work->getImg(image);
+        work->getImg(image, place);
         return !image.isNull();
     }
     if (m_technique == ShareTechnique::PerGrab) {

@@ -73,7 +73,9 @@ public:
     // Monitor: the newest picture, or an opaque black 1280x720 one for a
     // monitor that does not exist. Window: WndNotFound and image untouched
     // when the id is no window (any more). True when image is not null.
-    bool grabImage(QImage &image);
+    // With a place, a session hands the reader's next picture rather than
+    // the newest (TimedGrabWorker::takeImg), so a reader keeps each one.
+    bool grabImage(QImage &image, quint64 *place = nullptr);
     // A non-empty rectangle becomes the captured area of a monitor (desktop
     // coordinates); windows are always captured whole.
     void changeOutput(int width, int height, const QRect &rect);
@@ -101,9 +103,9 @@ private:
     void startAppCapture();
     void startComposed();
     std::vector<quint64> filterWindows() const;
-    void grabScreen(QImage &image);
+    void grabScreen(QImage &image, quint64 *place);
     void copyScreen(QImage &image);
-    bool grabWindow(quint64 window, QImage &image);
+    bool grabWindow(quint64 window, QImage &image, quint64 *place);
 
     QVector<MonitorInfo> m_monitors;
     int m_monitorIndex = -1;

@@ -14,6 +14,7 @@
 #include "XWindowHelper.h"
 
 #include <QGraphicsView>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -23,6 +24,7 @@ const int kShareWaitMs = 20000;
 const QColor kTop(230, 30, 40);
 const QColor kBottom(30, 60, 220);
 const int kDocumentFileType = 4;
+const QColor kPage(250, 236, 190);
 
 bool near(const QColor &a, const QColor &b)
 {
@@ -64,6 +66,21 @@ bool showsNoWindow(const QImage &composed, const QRect &area)
         }
     }
     return true;
+}
+
+// A portrait page, as a PDF's: it scrolls in a landscape area.
+QString writePage(const QTemporaryDir &folder)
+{
+    QImage page(620, 877, QImage::Format_RGB32);
+    page.fill(kPage);
+    const QString path = folder.filePath(QStringLiteral("Page1.png"));
+    return page.save(path) ? path : QString();
+}
+
+// The area's centre in the page colour.
+bool showsPage(const QImage &composed, const QRect &area)
+{
+    return !composed.isNull() && near(composed.pixelColor(area.center()), kPage);
 }
 
 class ShareCanvas : public OcuviGraphics::VyoGraphicsScene
@@ -145,9 +162,17 @@ void TestSharedWindowArea::shareInto(int channelType)
     canvas.addChannelItem(0, channelType);
     vyoGraphicsRectItem *item = VyoGraphicsSceneTestAccess::getCurRectItem(canvas);
     QVERIFY(item);
-    // The area held a scrolled document before, as the first scene's does.
-    item->setChannelInfo(true, 1, 3, kDocumentFileType, false);
-    item->look().showDocument(1, 40, true);
+    canvas.startRefreshTimer();
+    const QRect area = item->getViewRect();
+    QVERIFY(!area.isEmpty());
+    // The area shows a document's portrait page first, through the road a
+    // stored scene's page takes; the share then replaces a source.
+    QTemporaryDir folder;
+    const QString page = writePage(folder);
+    QVERIFY(!page.isEmpty());
+    item->setChannelInfo(true, 0, 1, kDocumentFileType, false);
+    canvas.changeChannelCamera(0, page, SourceType::Picture, QStringLiteral("page-1"), QString(), QString());
+    QTRY_VERIFY_WITH_TIMEOUT(showsPage(canvas.composed(), area), kShareWaitMs);
     shareScreenInfo share;
     share.type = 8;
     share.name = shape.title;
@@ -158,9 +183,6 @@ void TestSharedWindowArea::shareInto(int channelType)
     item->sourceSwitch().switchTo(QString::number(window), SourceType::SharedWindow, QStringLiteral("share-1"), 0,
                                   QString(), QString());
     canvas.startAllSourceCaptures();
-    canvas.startRefreshTimer();
-    const QRect area = item->getViewRect();
-    QVERIFY(!area.isEmpty());
 
     QTRY_VERIFY_WITH_TIMEOUT(showsWindow(canvas.composed(), area, shape.size, kTop, kBottom), kShareWaitMs);
     for (const QSize size : {QSize(500, 250), QSize(480, 360), QSize(200, 400)}) {
@@ -169,6 +191,11 @@ void TestSharedWindowArea::shareInto(int channelType)
                                   qPrintable(QStringLiteral("%1x%2").arg(size.width()).arg(size.height())),
                                   kShareWaitMs);
     }
+    // Minimised (unmapped, with no window manager) and shown again.
+    QVERIFY(program.unmap(QStringLiteral("w")));
+    QTRY_VERIFY_WITH_TIMEOUT(showsNoWindow(canvas.composed(), area), kShareWaitMs);
+    QVERIFY(program.map(QStringLiteral("w")));
+    QTRY_VERIFY_WITH_TIMEOUT(showsWindow(canvas.composed(), area, QSize(200, 400), kTop, kBottom), kShareWaitMs);
 
     QVERIFY(program.close(QStringLiteral("w")));
     QTRY_VERIFY_WITH_TIMEOUT(showsNoWindow(canvas.composed(), area), kShareWaitMs);

@@ -78,8 +78,21 @@ void SimpleCapture::changeOutput(int width, int height, QRect captureArea)
 
 void SimpleCapture::onDamage()
 {
-    if (m_damage->takeDamage())
+    if (!m_damage->takeDamage())
+        return;
+    m_changed |= m_damage->takeRegion();
+    if (changeShows())
         onFrameArrived();
+}
+
+bool SimpleCapture::changeShows() const
+{
+    if (m_window != 0 || !m_damage->tellsRegions())
+        return true;
+    QRegion shown = m_changed & m_monitorArea;
+    for (quint64 window : m_filterWindows)
+        shown -= m_grabber->windowRect(window);
+    return !shown.isEmpty();
 }
 
 void SimpleCapture::onFrameArrived()
@@ -88,6 +101,7 @@ void SimpleCapture::onFrameArrived()
         return;
     // Re-arms the watch also where a report waited unseen.
     m_damage->takeDamage();
+    m_changed |= m_damage->takeRegion();
     const double now = double(m_clock.nsecsElapsed()) / 1e6;
     if (!m_rules.admit(now)) {
         // X11 reports a change once: it is taken when the interval has passed.
@@ -119,7 +133,8 @@ void SimpleCapture::onFrameArrived()
 QImage SimpleCapture::takePicture()
 {
     const bool withCursor = CursorDrawSwitch::instance().isEnabled();
-    const QRegion changed = m_damage->takeRegion();
+    QRegion changed;
+    changed.swap(m_changed);
     if (m_window != 0) {
         const QImage frame = m_grabber->grabWindowWithCursor(m_window, withCursor);
         return frame.isNull() ? frame : m_rules.shape(frame);

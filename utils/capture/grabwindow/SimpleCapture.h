@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QObject>
 #include <QRect>
+#include <QRegion>
 #include <QSize>
 
 #include <memory>
@@ -27,7 +28,10 @@ class XcbScreenGrabber;
 // out); window frames come from the window's Composite pixmap; the cursor is
 // drawn in when the share switch asks for it. Accepted frames are fitted and
 // cropped by SessionFrameRules and leave by setImage. A window that is not viewable
-// gives one null picture.
+// gives one null picture. A monitor change that lies wholly under the filter
+// windows (the studio's own preview repainting) is no change: it takes no
+// frame, so it neither holds back the next real one nor hands on a picture
+// the reader has seen.
 class SimpleCapture : public QObject
 {
     Q_OBJECT
@@ -58,6 +62,8 @@ public slots:
 
 private:
     void onDamage();
+    // Whether the changes gathered show in the picture.
+    bool changeShows() const;
     void onFrameArrived();
     // The shaped picture of an accepted frame; null when nothing could be read.
     QImage takePicture();
@@ -72,6 +78,7 @@ private:
     QTimer *m_keepAlive = nullptr;
     QTimer *m_pending = nullptr;   // a change seen inside the frame interval
     QElapsedTimer m_clock;
+    QRegion m_changed;   // desktop coordinates, gathered since the last frame
     QSize m_lastSize;
     std::vector<quint64> m_filterWindows;
     bool m_closed = false;

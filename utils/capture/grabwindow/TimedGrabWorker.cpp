@@ -99,10 +99,10 @@ bool TimedGrabWorker::stopCapture()
 void TimedGrabWorker::setImage(QImage img, int ret)
 {
     Q_UNUSED(ret)
+    m_frames.put(img);
     bool announce = false;
     {
         QMutexLocker locker(&m_frameLock);
-        m_picture = img;
         announce = m_announceStart && !img.isNull();
         if (announce)
             m_announceStart = false;
@@ -113,9 +113,13 @@ void TimedGrabWorker::setImage(QImage img, int ret)
 
 bool TimedGrabWorker::getImg(QImage &image)
 {
-    QMutexLocker locker(&m_frameLock);
-    image = m_mode == Mode::Polled ? m_picture.copy() : m_picture;
+    image = m_mode == Mode::Polled ? m_frames.newest().copy() : m_frames.newest();
     return true;
+}
+
+bool TimedGrabWorker::takeImg(QImage &image, quint64 &place) const
+{
+    return m_frames.takeAfter(place, image);
 }
 
 void TimedGrabWorker::changeOutput(int width, int height, const QRect &area)

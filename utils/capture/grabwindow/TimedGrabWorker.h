@@ -1,6 +1,7 @@
 #pragma once
 
 #include "App.h"
+#include "RecentFrames.h"
 
 #include <QImage>
 #include <QMutex>
@@ -16,7 +17,7 @@ class QTimer;
 // and calls open there, which makes the timer. A start runs the capture
 // session that makeSession gives, when it gives one; otherwise each tick of
 // the timer calls captureImage. Pictures of either reach setImage, which
-// keeps the newest under the frame lock for getImg on any thread.
+// keeps the last ones for getImg on any thread.
 class TimedGrabWorker : public QObject
 {
     Q_OBJECT
@@ -29,8 +30,11 @@ public:
 
     ~TimedGrabWorker() override;
 
-    // Any thread.
+    // Any thread: the newest picture.
     bool getImg(QImage &image);
+    // Any thread, streaming: the picture after the reader's place (see
+    // RecentFrames); true when it is a new one.
+    bool takeImg(QImage &image, quint64 &place) const;
     // Any thread: the maximum output size and the crop area (picture
     // pixels) of the session, the present one and later ones.
     virtual void changeOutput(int width, int height, const QRect &area);
@@ -70,7 +74,7 @@ private:
     const int m_frameInterval;
     QTimer *m_timer = nullptr;
     QMutex m_frameLock;
-    QImage m_picture;
+    RecentFrames m_frames;
     QSize m_outputSize;   // guarded by the frame lock, as is the area
     QRect m_outputArea;
     bool m_announceStart = false;

@@ -46,9 +46,11 @@ bool wgcAppShareWork::resumeCapture()
     return true;
 }
 
-bool wgcAppShareWork::getImg(QImage &img)
+bool wgcAppShareWork::getImg(QImage &img, quint64 *place)
 {
-    if (m_capture)
+    if (m_capture && place)
+        m_capture->takeImg(img, *place);
+    else if (m_capture)
         m_capture->getImg(img);
     return true;
 }

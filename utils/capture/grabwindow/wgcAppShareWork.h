@@ -24,7 +24,8 @@ public:
     bool startCapture();
     bool stopCapture();
     bool resumeCapture();
-    bool getImg(QImage &img);
+    // With a place, the reader's next picture (TimedGrabWorker::takeImg).
+    bool getImg(QImage &img, quint64 *place = nullptr);
     // Windows are captured whole: the area is not passed on.
     void changeOutput(int width, int height, const QRect &captureArea);
 

@@ -32,9 +32,11 @@ customScreenCapture *wgcScreenShareWork::capture() const
     return m_capture;
 }
 
-bool wgcScreenShareWork::getImg(QImage &img)
+bool wgcScreenShareWork::getImg(QImage &img, quint64 *place)
 {
-    if (m_capture)
+    if (m_capture && place)
+        m_capture->takeImg(img, *place);
+    else if (m_capture)
         m_capture->getImg(img);
     return true;
 }

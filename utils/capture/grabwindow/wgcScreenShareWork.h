@@ -39,7 +39,8 @@ signals:
     void started();
 
 public slots:
-    bool getImg(QImage &img);
+    // With a place, the reader's next picture (TimedGrabWorker::takeImg).
+    bool getImg(QImage &img, quint64 *place = nullptr);
     bool open();
     bool close();
     bool destroy();

@@ -4,6 +4,7 @@
 #include "grabwindow/CHwndCaptureWorks.h"
 #include "grabwindow/CursorDrawSwitch.h"
 #include "grabwindow/MonitorFrame.h"
+#include "grabwindow/RecentFrames.h"
 #include "grabwindow/SessionFrameRules.h"
 #include "grabwindow/TimedGrabWorker.h"
 #include "grabwindow/XcbScreenGrabber.h"
@@ -113,6 +114,8 @@ private slots:
     void intervalAndWarmUp();
     void lateFramesKeepTheRate_data();
     void lateFramesKeepTheRate();
+    void readersKeepEachPicture_data();
+    void readersKeepEachPicture();
     void fittedSize_data();
     void fittedSize();
     void crop_data();
@@ -199,6 +202,41 @@ void TestShareSession::lateFramesKeepTheRate()
         QCOMPARE(taken.distinct.size(), frames);
     else
         QVERIFY2(taken.pictures >= 10 * 30, qPrintable(QString::number(taken.pictures)));
+}
+
+void TestShareSession::readersKeepEachPicture_data()
+{
+    QTest::addColumn<QVector<int>>("madeBeforeRead");
+    QTest::addColumn<QVector<int>>("read");
+    QTest::newRow("one a read") << QVector<int>{1, 1, 1} << QVector<int>{1, 2, 3};
+    QTest::newRow("two between reads") << QVector<int>{1, 2, 0, 1} << QVector<int>{1, 2, 3, 4};
+    QTest::newRow("three between reads") << QVector<int>{1, 3, 0} << QVector<int>{1, 3, 4};
+    QTest::newRow("a new reader starts at the newest") << QVector<int>{3, 1} << QVector<int>{3, 4};
+    QTest::newRow("nothing new") << QVector<int>{1, 0} << QVector<int>{1, 1};
+}
+
+// The canvas reads a share at its own 30 a second: two pictures the screen
+// showed between two reads both reach it, and one reader's reads do not
+// take pictures from another showing the same capture.
+void TestShareSession::readersKeepEachPicture()
+{
+    QFETCH(QVector<int>, madeBeforeRead);
+    QFETCH(QVector<int>, read);
+    RecentFrames frames;
+    quint64 places[2] = {0, 0};
+    int made = 0;
+    for (int i = 0; i < madeBeforeRead.size(); ++i) {
+        for (int n = 0; n < madeBeforeRead.at(i); ++n) {
+            QImage picture(1, 1, QImage::Format_RGB32);
+            picture.fill(QColor(++made, 0, 0));
+            frames.put(picture);
+        }
+        for (quint64 &place : places) {
+            QImage picture;
+            frames.takeAfter(place, picture);
+            QCOMPARE(picture.pixelColor(0, 0).red(), read.at(i));
+        }
+    }
 }
 
 void TestShareSession::fittedSize_data()

@@ -133,7 +133,8 @@ class EmptyShare : public CSSCaptureType
 {
 public:
     EmptyShare() : CSSCaptureType(7, 8, 0, SSCapture_Screen, 0, {}, false) {}
-    bool getImg(QImage &out) override
+    // The tick's fetch.
+    bool takeImg(QImage &out) override
     {
         out = QImage();
         return true;

@@ -70,6 +70,8 @@ public:
     void setClipForChannel(bool cameraChannel, int sourceKind);
     void setFileType(int fileType) { m_params.fileType = fileType; }
     static int fileTypeOfKind(int sourceKind);
+    // No document page: the page fields go back to none.
+    void clearPage() { m_params.firstPageWidth = m_params.firstPageHeight = 0; }
     // The background picture fills the whole channel; sent at once.
     void fillBackground(const QSize &channel, const QSize &output, const ChannelFilterGateway &filters);
     // A document page: the stored record takes the page fields (none for a

@@ -12,6 +12,8 @@
 
 #include <QDebug>
 
+#include <utility>
+
 ChannelPictureLook::ChannelPictureLook(const ChannelItemState &state, const ChannelSourceSlot &sources,
                                        ChannelViewRects &viewRects, DocumentPaging &paging)
     : m_state(state)
@@ -93,8 +95,20 @@ ChannelDocumentView::Channel ChannelPictureLook::documentChannel() const
 void ChannelPictureLook::showDocument(int clipMode, int centerYOffset, bool force)
 {
     qInfo() << "ZZZZ---enter iCenterYOffset:" << centerYOffset << "---m_iCenterYOffset:" << m_paging.scrollOffset();
-    if (isDocument())
-        m_document.show(documentChannel(), clipMode, centerYOffset, force, m_params, m_state.filters);
+    if (!isDocument())
+        return;
+    m_document.show(documentChannel(), clipMode, centerYOffset, force, m_params, m_state.filters);
+    m_bDocumentShown = true;
+}
+
+void ChannelPictureLook::sourceInstalled(int sourceKind)
+{
+    m_params.setFileType(ChannelImageParams::fileTypeOfKind(sourceKind));
+    if (isDocument() || !std::exchange(m_bDocumentShown, false))
+        return;
+    m_params.clearPage();
+    m_paging.setScroll(0, false);
+    refresh();
 }
 
 void ChannelPictureLook::resetDocumentPage(const QString &sourceId)

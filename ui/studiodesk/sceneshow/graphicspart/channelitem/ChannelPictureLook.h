@@ -64,6 +64,11 @@ public:
     void fillBackground(int fileType);
     void setClipForChannel(int channelType);
     void setFileType(int fileType) { m_params.setFileType(fileType); }
+    // A new current source: the record takes its kind's file type, and a
+    // document page shown before leaves the engine (its page, clip and
+    // scroll would fit the new picture into the page) unless the new one is
+    // a document too.
+    void sourceInstalled(int sourceKind);
 
     // apply puts the look into effect; false, with a default look, takes the
     // camera effects away.
@@ -115,4 +120,5 @@ private:
     ChannelImageParams m_params;
     ChannelCameraLook m_cameraLook;
     ChannelDocumentView m_document;
+    bool m_bDocumentShown = false;   // the engine holds a document's record
 };

@@ -348,6 +348,7 @@ void ChannelSourceSwitch::installSource(const QSharedPointer<CFileBase> &source,
     if (stopPrevious)
         m_sources.stopCurrent();
     setCurrentSource(source, m_state.sourceKind, m_state.sourceId);
+    m_helpers.look.sourceInstalled(m_state.sourceKind);
 }
 
 void ChannelSourceSwitch::takeSourceSize(const QSize &fallback, bool keepOnEmpty)
