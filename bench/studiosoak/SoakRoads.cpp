@@ -30,6 +30,8 @@
 #include "studiodesk/UserCacheManager.h"
 #include "studiodesk/contentmanager/SceneNavigateWidget.h"
 #include "studiodesk/medialibrary/MediaLibFileSelectWid.h"
+#include "studiodesk/cameraset/CameraSetWindow.h"
+#include "studiodesk/userinfoandset/NewSettingsDialog.h"
 #include "studiodesk/studiopage/MediaLibPickerHost.h"
 
 #include "VyoPainterBase/VyoGraphicsScene.h"
@@ -197,9 +199,12 @@ QString SoakRoads::prepare()
     camera.sourceId = ScenarioIds::create();
     camera.type = SourceType::LocalCamera;
     camera.description = QString::fromLatin1(kCamera);
+    const ChannelData cameraArea = channelShowing(camera, QRectF(660, 360, 560, 320));
+    m_cameraChannel = cameraArea.channelId;
+    m_cameraSource = camera.sourceId;
     m_pictureScene = StudioBench::addScene(
         {channelShowing(fileSource(SourceType::Picture, SupportedFileType::Picture, picture), QRectF(40, 40, 600, 340)),
-         channelShowing(camera, QRectF(660, 360, 560, 320))});
+         cameraArea});
     const ChannelData videoArea = channelShowing(looping, QRectF(80, 60, 960, 540));
     m_videoScene = StudioBench::addScene({videoArea});
     m_videoChannel = videoArea.channelId;
@@ -466,6 +471,41 @@ QString SoakRoads::playThePrompter()
     player->findChild<QPushButton *>(QStringLiteral("teleprompterCloseButton"))->click();
     return waitFor([played] { return played.isNull(); }, kRoadWaitMs,
                    QStringLiteral("the prompter's play window did not go"));
+}
+
+// The settings window as the user menu opens it, and the camera's look
+// window as its settings button asks for it, each shown and closed.
+QString SoakRoads::openTheSettingsWindows()
+{
+    QString error = showScene(m_pictureScene);
+    if (!error.isEmpty())
+        return error;
+    page()->slotNewSettingsdlgShow();
+    auto *settings = page()->findChild<NewSettingsDialog *>();
+    error = showThenClose(
+        settings, [settings] { settings->findChild<QPushButton *>(QStringLiteral("settingsCloseButton"))->click(); },
+        QStringLiteral("settings window"));
+    if (!error.isEmpty())
+        return error;
+    QPoint at;
+    emit BridgeConnector::getInstance()->signalShowCameraSourceSetWindow(m_pictureScene, m_cameraChannel,
+                                                                        m_cameraSource, at);
+    auto *looks = page()->findChild<CameraSetWindow *>();
+    return showThenClose(looks, [looks] { looks->close(); }, QStringLiteral("camera's look window"));
+}
+
+QString SoakRoads::showThenClose(QWidget *window, const std::function<void()> &close, const QString &what)
+{
+    if (!window)
+        return QStringLiteral("the %1 did not open").arg(what);
+    const QString error = waitFor([window] { return window->isVisible(); }, kRoadWaitMs,
+                                  QStringLiteral("the %1 was not shown").arg(what));
+    if (!error.isEmpty())
+        return error;
+    stay(m_dwellMs / 2);
+    close();
+    return waitFor([window] { return !window->isVisible(); }, kRoadWaitMs,
+                   QStringLiteral("the %1 did not close").arg(what));
 }
 
 // Through the scene strip, as the presenter picks a scene: the store's

@@ -23,7 +23,8 @@ class QWidget;
 // area and removed again, the media library opened and closed, a scene
 // copied, shown and deleted from the scene strip, every scene shown in
 // portrait before the view turns back, and a script typed into the prompter
-// and played in its play window, which is closed. Each road answers an empty text when
+// and played in its play window, which is closed, and the settings window and
+// the camera's look window opened and closed. Each road answers an empty text when
 // it went as the presenter sees it, or what went wrong.
 class SoakRoads
 {
@@ -46,6 +47,7 @@ public:
     QString copyShowAndDeleteAScene();
     QString showEverySceneInPortrait();
     QString playThePrompter();
+    QString openTheSettingsWindows();
 
     MainHandleUI *page() const;
 
@@ -55,6 +57,8 @@ private:
     QString waitFor(const std::function<bool()> &done, int ms, const QString &what);
     // Waits for the top-level window of that object name to show.
     QString waitForWindow(const QString &name, QWidget *&window);
+    // Waits for the window to show, lets it stay, closes it and waits for it to go.
+    QString showThenClose(QWidget *window, const std::function<void()> &close, const QString &what);
     QString showScene(const QString &scene);
     // Turns the view with the tool bar's orientation switch and waits for the
     // shown scene's picture to turn.
@@ -66,6 +70,8 @@ private:
     const int m_dwellMs;
     QStringList m_scenes;
     QString m_pictureScene;
+    QString m_cameraChannel;
+    QString m_cameraSource;
     QString m_videoScene;
     QString m_videoChannel;
     QString m_videoSource;

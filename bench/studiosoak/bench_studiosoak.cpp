@@ -7,8 +7,9 @@
 // clip page and discarded, shows a network camera from a loopback server in
 // the video's area and removes it, opens and closes the media library,
 // copies, shows and deletes a scene, shows every scene in portrait before
-// turning the view back, and plays a script in the prompter's window and
-// closes it. The real canvases, engine, recorder,
+// turning the view back, plays a script in the prompter's window and
+// closes it, and opens and closes the settings window and the camera's look
+// window. The real canvases, engine, recorder,
 // virtual camera and players run under Mesa's software renderer, with the
 // studio's allocation policy. Held: the resident memory at the end against the
 // resident memory once the second round is over: by then every road has been
@@ -86,6 +87,7 @@ const Road kRoads[] = {
     {"storyboard", &SoakRoads::runTheStoryboard}, {"network camera", &SoakRoads::showANetworkCamera},
     {"media library", &SoakRoads::openTheMediaLibrary}, {"scene copy", &SoakRoads::copyShowAndDeleteAScene},
     {"portrait", &SoakRoads::showEverySceneInPortrait}, {"prompter", &SoakRoads::playThePrompter},
+    {"settings windows", &SoakRoads::openTheSettingsWindows},
 };
 
 // Each road's resident memory after it goes to the log: what grows is found

@@ -180,8 +180,9 @@ signals:
     // Sources addressed by identifier: choice, playback, pages, thumbnails, new files.
     void signalSourceChanged(QString sceneId, QString channleId, QString sourceId, int direction, int iPageNo = -1);
     void signalClearChannelSource(QString sceneId, QString channelId);
-    // A view of a channel's sources reordered or renamed them in the store
-    // and shows that already; the other views follow the store.
+    // A view of a channel's sources (or the canvas running a storyboard
+    // segment) changed them or their selection in the store and shows that
+    // already; the other views follow the store.
     void signalChannelSourcesChanged(QString sceneId, QString channelId);
     void signalUpdateSourceThumbnail(QString sourceId, QImage &image);
     void signalUpdatePPTSourceThumbnail(QString sourceId, QImage &image, int iPageIndex);

@@ -141,6 +141,7 @@ void ChannelSourceWidget::syncWithStore()
     QStringList shown;
     for (SourceItem *item : m_row.tiles())
         shown << item->sourceId();
+    const QString before = m_selection.current() ? m_selection.current()->sourceId() : QString();
     if (stored != shown) {
         QMutexLocker lock(&m_itemMutex);
         if (m_nameEditor.editor())
@@ -154,11 +155,15 @@ void ChannelSourceWidget::syncWithStore()
     }
     m_transfers.follow(*this);
     // The store holds this selection already: only the tiles follow it, and
-    // the tool bar's source bar when this area is the one on show.
+    // the tool bar's source bar when this area is the one on show, also when
+    // nothing is left selected.
     const int index = channel.sourceSel.isEmpty() ? -1 : m_row.indexOfTile(channel.sourceSel);
-    if (!m_selection.follow(index))
+    m_selection.follow(index);
+    const QString after = m_selection.current() ? m_selection.current()->sourceId() : QString();
+    if (after == before)
         return;
-    ensureItemVisible(m_selection.current());
+    if (m_selection.current())
+        ensureItemVisible(m_selection.current());
     if (isAreaOnShow())
         notifyTargetSource();
 }

@@ -816,10 +816,13 @@ bool CSceneShowItemWidget::applyCurrentSceneChannelState(const CurrentSceneAutoR
                                                                                    state.channelId, QString());
         return true;
     }
+    BridgeConnector *hub = BridgeConnector::getInstance();
     if (state.sourceId.isEmpty()) {
         model->clearChannelSourceSelByIndex(sceneIndex, channelIndex);
         model->setChannelVisible(sceneIndex, channelIndex, true);
         setChannelVisibleById(state.channelId, true);
+        // The area's lists and the tool bar's source bar follow the store.
+        emit hub->signalChannelSourcesChanged(m_strSceneId, state.channelId);
         return m_pScene->applyEmptyCurrentSceneChannelState(token, state.channelId);
     }
     SourceData source;
@@ -843,6 +846,7 @@ bool CSceneShowItemWidget::applyCurrentSceneChannelState(const CurrentSceneAutoR
         changeChannelSource(m_strSceneId, state.channelId, state.sourceId, 0, state.pageNum ? *state.pageNum : -1);
     }
     setChannelVisibleById(state.channelId, true);
+    emit hub->signalChannelSourcesChanged(m_strSceneId, state.channelId);
     return m_pScene->confirmChannelStateSource(state.channelId);
 }
 

@@ -18,6 +18,20 @@
 #include "studiodesk/channelmanager/TransitionNodeItem.h"
 #include "studiodesk/channelmanager/TransitionState.h"
 #include "studiodesk/toolbar/NewToolbar.h"
+#include "studiodesk/channelmanager/SingleOperationWidget.h"
+#include "studiodesk/contentmanager/ContentContainerWidget.h"
+#include "studiodesk/contentmanager/ContentItemWidget.h"
+#include "studiodesk/CurrentSceneAutoRecordToken.h"
+#include "studiodesk/CurrentSceneRuntimeChannelState.h"
+#include "studiodesk/MoreOperationWindow.h"
+#include "capture/CTrans.h"
+#include "studiodesk/sceneshow/CSceneShowItemWidget.h"
+#include "studiodesk/sceneshow/CSceneShowWidget.h"
+#include "studiodesk/sceneshow/CSceneSwitchAnimationPage.h"
+#include "studiodesk/sceneshow/graphicspart/VyoGraphicsScene.h"
+#include "studiodesk/VideoSourceManager.h"
+#include "SceneAreaTestAccess.h"
+#include "SceneShowFixture.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -110,6 +124,8 @@ private slots:
     void barNamesASourceSelectedElsewhere();
     void containerCollapseButton();
     void holderUnfoldsAboveTheToolbar();
+    void barAndListsFollowEveryRoad_data();
+    void barAndListsFollowEveryRoad();
 };
 
 void TestSourceList::oneStackPerSceneOnePanelPerArea()
@@ -463,6 +479,131 @@ void TestSourceList::holderUnfoldsAboveTheToolbar()
     QVERIFY(!bar->isVisible());
     toolbar->toggleFullscreen();
     QVERIFY(bar->isVisible());
+}
+
+namespace {
+
+QString selectedIn(const ContentContainerWidget &pane)
+{
+    return pane.selectedItem() ? pane.selectedItem()->sourceId() : QString();
+}
+
+QString selectedIn(const ChannelSourceWidget &strip)
+{
+    return strip.selectedItem() ? strip.selectedItem()->sourceId() : QString();
+}
+
+// The pattern camera's entry of the area's camera menu, clicked.
+bool pickPatternCamera(const QString &sceneId, const QString &channelId)
+{
+    VideoSourceManager *cameras = VideoSourceManager::getInstance();
+    // The device list is read again, with the file camera named.
+    emit CTrans::instance()->updateAll();
+    cameras->showLocalCameraWindow(sceneId, channelId, QPoint(600, 400), false);
+    const auto closeMenu = qScopeGuard([cameras] { cameras->closeLocalCameraWindow(); });
+    for (SingleOperationWidget *entry : cameras->localCameraWindow()->operations()) {
+        if (entry->text() != QStringLiteral("Pattern camera"))
+            continue;
+        QTest::mouseClick(entry, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void TestSourceList::barAndListsFollowEveryRoad_data()
+{
+    QTest::addColumn<QString>("road");
+    QTest::addColumn<QString>("shown");   // the name the bar gives; "" for no source
+    QTest::newRow("left pane tile") << "pane" << "second";
+    QTest::newRow("strip tile") << "strip" << "second";
+    QTest::newRow("storyboard segment") << "segment" << "second";
+    QTest::newRow("camera from the area's menu") << "camera" << "Pattern camera";
+    QTest::newRow("every source deleted") << "delete" << "";
+}
+
+// Whatever road changes what an area shows, the bar under the canvas names
+// it and both lists, the left pane's area and the floating strip, mark it,
+// at once: the studio page's own widgets on a scene of one area.
+void TestSourceList::barAndListsFollowEveryRoad()
+{
+    QFETCH(QString, road);
+    QFETCH(QString, shown);
+    qputenv("OCUVI_FILE_CAMERA", "pattern");
+    SceneShowFixture fixture;
+    ChannelData area = SceneShowFixture::pictureChannel(fixture.picture("first.png", Qt::red), 0);
+    area.sources.first().name = QStringLiteral("first");
+    ChannelData other = SceneShowFixture::pictureChannel(fixture.picture("second.png", Qt::green), 0);
+    area.sources << other.sources.first();
+    area.sources.last().name = QStringLiteral("second");
+    const QString first = area.sources.at(0).sourceId;
+    const QString second = area.sources.at(1).sourceId;
+    const QString scene = fixture.addScene({area});
+    QVERIFY(!scene.isEmpty());
+    EpisodeInfoManager *store = EpisodeInfoManager::getInstance();
+    const QString previousScene = store->getCurrentSceneId();
+    const auto restore = qScopeGuard([&] {
+        store->setCurrentSceneId(previousScene);
+        qunsetenv("OCUVI_FILE_CAMERA");
+        emit CTrans::instance()->updateAll();
+    });
+    store->setCurrentSceneId(scene);
+
+    QWidget page;
+    page.resize(1400, 900);
+    auto *canvas = new CSceneShowWidget(&page);
+    canvas->setGeometry(240, 0, 1100, 620);
+    auto *toolbar = new NewToolbar(&page);
+    toolbar->setGeometry(240, 620, 1100, 126);
+    auto *pane = new ContentContainerWidget(scene, area.channelId, store, &page);
+    pane->setGeometry(0, 0, 230, 900);
+    pane->setSourcesFolded(false);
+    SourceStripHolder holder(canvas, toolbar, nullptr);
+    page.show();
+    canvas->switchToShowItemByID(scene);
+    QTRY_VERIFY(!canvas->findChild<CSceneSwitchAnimationPage *>(QStringLiteral("sceneSwitchPage"))->isRunningAnimation());
+    QTRY_COMPARE(canvas->getCurrentSceneId(), scene);
+    ChannelSourceWidget *strip = nullptr;
+    for (ChannelSourceWidget *candidate : page.findChildren<ChannelSourceWidget *>()) {
+        if (candidate->sceneId() == scene && candidate->channelId() == area.channelId)
+            strip = candidate;
+    }
+    QVERIFY(strip);
+    SourceOperationWidget *bar = toolbar->sourceOperationWidget();
+    const auto shows = [&](const QString &id) {
+        return SceneAreaTestAccess::currentItem(*canvas)->canvas()->channelHasSource(area.channelId, id);
+    };
+    QTRY_VERIFY(shows(first));
+    QCOMPARE(bar->sourceName(), QStringLiteral("first"));
+    QCOMPARE(selectedIn(*pane), first);
+    QCOMPARE(selectedIn(*strip), first);
+
+    if (road == "pane") {
+        QTest::mouseClick(pane->contentItems().at(1)->findChild<QWidget *>(QStringLiteral("thumbNode")),
+                          Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+    } else if (road == "strip") {
+        strip->sourceItems().at(1)->slotSourceSelected();
+    } else if (road == "segment") {
+        const CurrentSceneRuntimeChannelState state{area.channelId, -1, true, second, std::nullopt};
+        emit BridgeConnector::getInstance()->signalApplyCurrentSceneChannelStates(
+            CurrentSceneAutoRecordToken{QStringLiteral("run"), 1, 0}, scene, {state}, 40);
+    } else if (road == "camera") {
+        QVERIFY(pickPatternCamera(scene, area.channelId));
+    } else {
+        pane->slotDeleteSource(second);
+        pane->slotDeleteSource(first);
+    }
+
+    ChannelData now;
+    QVERIFY(store->getChannelData(scene, area.channelId, now));
+    const QString expected = now.sourceSel;
+    QCOMPARE(expected.isEmpty(), shown.isEmpty());
+    if (!expected.isEmpty())
+        QTRY_VERIFY(shows(expected));
+    QCOMPARE(bar->sourceName(), shown.isEmpty() ? QStringLiteral("Select") : shown);
+    QCOMPARE(selectedIn(*pane), expected);
+    QCOMPARE(selectedIn(*strip), expected);
 }
 
 OCUVI_TEST_CLASS(TestSourceList)

@@ -43,17 +43,16 @@ void StripSelection::storeSelectedSource(const QString &sourceId, int direction)
     emit BridgeConnector::getInstance()->signalSourceChanged(m_strSceneId, m_strChannelId, sourceId, direction, -1);
 }
 
-bool StripSelection::follow(int index)
+void StripSelection::follow(int index)
 {
     SourceItem *tile = index < 0 ? nullptr : m_tiles.at(index);
     if (tile == m_pCurrent)
-        return false;
+        return;
     if (m_pCurrent)
         m_pCurrent->setSelectedState(false);
     m_pCurrent = tile;
     if (tile)
         tile->setSelectedState(true);
-    return tile != nullptr;
 }
 
 QString StripSelection::release(int index)

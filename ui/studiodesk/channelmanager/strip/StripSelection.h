@@ -22,8 +22,7 @@ public:
     // lies before the old one, else 0. False when it was current already.
     bool select(int index);
     // Shows the store's selection (-1: none) without writing it again.
-    // True when the shown tile changed to another one.
-    bool follow(int index);
+    void follow(int index);
     // The current tile goes: the store's selection is cleared and announced;
     // the source of the next tile, else the previous one, is returned.
     QString release(int index);
