@@ -1,5 +1,9 @@
 #include "studiodesk/studiopage/AutoRecordSession.h"
+#include "AnnouncedCameras.h"
 #include "AutoRecordSessionTestAccess.h"
+#include "ChannelItemTestAccess.h"
+#include "ClipServer.h"
+#include "MediaClips.h"
 #include "ContentManagerTestAccess.h"
 #include "SceneAreaTestAccess.h"
 #include "StoryboardCoordinatorTestAccess.h"
@@ -14,6 +18,7 @@
 #include "TestSuite.h"
 #include "TwoSegmentStoryboard.h"
 #include "studiodesk/UserCacheManager.h"
+#include "capture/CFileBase.h"
 #include "VyoSettings.h"
 #include "studiodesk/contentmanager/ContentContainerWidget.h"
 #include "studiodesk/contentmanager/ContentManagerWidget.h"
@@ -102,6 +107,8 @@ private slots:
     void runRecordsSegmentsWithCaptions();
     void runGivesBackEveryAreaVisibility_data();
     void runGivesBackEveryAreaVisibility();
+    void runKeepsEveryAreaInPlace_data();
+    void runKeepsEveryAreaInPlace();
 
 private:
     CurrentSceneStoryboardDocument twoSegments(bool narrated) const;
@@ -118,6 +125,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_pictures;
     std::unique_ptr<RecordPageFixture> m_fixture;
     QString m_scene;
+    QStringList m_otherScenes;
     QString m_previousScene;
     CurrentNarrationAssetRecord m_asset;
 };
@@ -174,9 +182,12 @@ void TestAutoRecordPage::cleanup()
         m_fixture->session()->slot_abandonRecord(QString());
     m_fixture.reset();
     EpisodeInfoManager *store = EpisodeInfoManager::getInstance();
-    int index = -1;
-    if (store->verifySceneId(m_scene, index))
-        store->deleteScene(index);
+    for (const QString &sceneId : m_otherScenes << m_scene) {
+        int index = -1;
+        if (store->verifySceneId(sceneId, index))
+            store->deleteScene(index);
+    }
+    m_otherScenes.clear();
     store->setCurrentSceneId(m_previousScene);
     VyoSettings::instance()->removeSettings(QStringLiteral("AutoRecord/DocumentPageBufferMs"));
     SettingsDataManager::Instance()->setUserResolutionType(0);
@@ -564,6 +575,95 @@ void TestAutoRecordPage::runGivesBackEveryAreaVisibility()
     QVERIFY(visibleInStore());
     QVERIFY(visibleOnCanvas());
     QVERIFY(eye->isChecked());
+}
+
+void TestAutoRecordPage::runKeepsEveryAreaInPlace_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("camera") << int(SourceType::LocalCamera);
+    QTest::newRow("IP camera") << int(SourceType::NetworkCamera);
+    QTest::newRow("video") << int(SourceType::Video);
+    QTest::newRow("document") << int(SourceType::MultiPageDocument);
+    QTest::newRow("shared screen") << int(SourceType::SharedScreen);
+}
+
+// An area a run hides in its segments comes back where the presenter put it
+// and as large, in the scene and in the output, once its source shows again:
+// a network camera's card and its frames differ in size.
+void TestAutoRecordPage::runKeepsEveryAreaInPlace()
+{
+    QFETCH(int, kind);
+    AnnouncedCameras cameras({QStringLiteral("synthetic:place")});
+    std::unique_ptr<ClipServer> server;
+    ChannelData area = SceneShowFixture::pictureChannel(m_pictures->filePath(QStringLiteral("dark1.png")), 1);
+    area.geometry = QRectF(610, 290, 400, 330);
+    SourceData &source = area.sources.first();
+    source.type = kind;
+    source.fileType = 0;
+    if (kind == SourceType::LocalCamera) {
+        source.description = QStringLiteral("synthetic:place");
+    } else if (kind == SourceType::NetworkCamera) {
+        server = std::make_unique<ClipServer>(ClipServer::makeClip(m_pictures->path()));
+        QVERIFY(server->listen(0));
+        source.description = QStringLiteral("http://127.0.0.1:%1/place.ts").arg(server->port());
+    } else if (kind == SourceType::Video) {
+        source.fileType = SupportedFileType::Video;
+        source.description = m_pictures->filePath(QStringLiteral("place.mp4"));
+        QVERIFY(MediaClips::writeColourVideo(source.description, QStringLiteral("blue"), 4));
+    } else if (kind == SourceType::MultiPageDocument) {
+        source.fileType = SupportedFileType::Pdf;
+        source.pageCount = 2;
+        source.contentFolder = m_pictures->path();
+        source.description = m_pictures->filePath(QStringLiteral("Page1.png"));
+        QVERIFY(QFile::copy(m_pictures->filePath(QStringLiteral("dark0.png")), source.description));
+        QVERIFY(QFile::copy(m_pictures->filePath(QStringLiteral("dark0.png")), m_pictures->filePath("Page2.png")));
+    } else {
+        source.shareInfo.type = SourceType::SharedScreen;
+    }
+    EpisodeInfoManager *store = EpisodeInfoManager::getInstance();
+    SceneData scene;
+    QVERIFY(store->getSceneData(m_scene, scene));
+    m_otherScenes << std::exchange(m_scene, QString());
+    QVERIFY(store->addBlankScene(m_scene));
+    int index = -1;
+    QVERIFY(store->verifySceneId(m_scene, index));
+    store->scenarioData()->scenes[index].channels = {scene.channels.first(), area};
+    store->setCurrentSceneId(m_scene);
+    m_fixture.reset();
+    m_fixture = std::make_unique<RecordPageFixture>(RecordPageFixture::InMainWindow);
+    m_fixture->session()->setPlateSoundPath(QString());
+    auto *view = m_fixture->page().findChild<CSceneShowWidget *>();
+    view->switchToShowItemByID(m_scene);
+    QTRY_COMPARE_WITH_TIMEOUT(view->getCurrentSceneId(), m_scene, TestSuite::guardMs(10000));
+    vyoGraphicsRectItem *item = SceneAreaTestAccess::currentItem(*view)->canvas()->findChannelItemById(area.channelId);
+    QVERIFY(item);
+    // Showing its own picture: a camera's frames, a video's first picture.
+    const auto showing = [item] {
+        const QSharedPointer<CFileBase> current = item->currentSource();
+        return current && current->statusCard().isNull() && ChannelItemTestAccess::getSourceRealSize(*item).isValid()
+            && !current->getImgRect().isEmpty();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(showing(), TestSuite::guardMs(kRunWaitMs));
+    const QRectF placed = item->mapRectToScene(item->itemRect());
+    const QRect output = item->getViewRect();
+
+    CurrentSceneStoryboardDocument document = twoSegments(false);
+    for (CurrentSceneStoryboardChannelState &state : document.rows.first().channelStates) {
+        if (state.channelId != area.channelId)
+            continue;
+        state.visible = false;
+        state.sourceId.clear();
+        state.pageNum.reset();
+    }
+    QVERIFY(runToCountdown(document));
+    QVERIFY(countdownEnds());
+    QTRY_VERIFY_WITH_TIMEOUT(AutoRecordSessionTestAccess::guard(*autoRecord()).recordingStarted, TestSuite::guardMs(kRunWaitMs));
+    QTRY_VERIFY_WITH_TIMEOUT(!item->isVisible(), TestSuite::guardMs(kRunWaitMs));
+    QTRY_VERIFY_WITH_TIMEOUT(!AutoRecordSessionTestAccess::guard(*autoRecord()).isActive(), TestSuite::guardMs(kRunWaitMs));
+    QVERIFY(item->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(showing(), TestSuite::guardMs(kRunWaitMs));
+    QCOMPARE(item->mapRectToScene(item->itemRect()), placed);
+    QCOMPARE(item->getViewRect(), output);
 }
 
 OCUVI_TEST_CLASS(TestAutoRecordPage)
