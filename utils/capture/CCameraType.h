@@ -10,7 +10,8 @@ class CCameraDelegate;
 // The scene source of a camera channel: a local video device or "rtsp:"
 // stream (CLocalCamera), or a network stream (CWebCamera), chosen by the
 // name's prefix. Every operation goes to the delegate, which hands its
-// pictures to the engine itself; the source only relays its signals.
+// pictures to the engine itself; the source relays its signals and says
+// when the picture's size changed.
 class CCameraType : public CFileBase
 {
     Q_OBJECT
