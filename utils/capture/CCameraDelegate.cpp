@@ -33,6 +33,22 @@ bool CCameraDelegate::getImg(QImage &out)
     return true;
 }
 
+QSize CCameraDelegate::shownSize() const
+{
+    const quint64 packed = m_shownSize.load();
+    return packed == 0 ? QSize() : QSize(int(packed >> 32), int(packed & 0xffffffffu));
+}
+
+quint64 CCameraDelegate::packedSize(const QSize &size)
+{
+    return quint64(quint32(size.width())) << 32 | quint32(size.height());
+}
+
+void CCameraDelegate::setShownSize(const QSize &size)
+{
+    m_shownSize.store(size.isEmpty() ? 0 : packedSize(size));
+}
+
 QImage CCameraDelegate::statusCard() const
 {
     return QImage();

@@ -2,7 +2,10 @@
 
 #include <QImage>
 #include <QObject>
+#include <QSize>
 #include <QString>
+
+#include <atomic>
 
 // What a camera source does its work through: one delegate per source, chosen
 // by the source's name. Each delegate turns its camera into one picture per
@@ -20,6 +23,11 @@ public:
     virtual bool sendFrame();
     // Any thread; false while out holds a placeholder.
     virtual bool getImg(QImage &out);
+    // The size of the picture getImg gives, as the last tick saw it; invalid
+    // before the first. Any thread.
+    QSize shownSize() const;
+    // Width in the high half, height in the low one, for an atomic.
+    static quint64 packedSize(const QSize &size);
     // See CFileBase::statusCard.
     virtual QImage statusCard() const;
     virtual bool startCapture();
@@ -35,8 +43,16 @@ public:
     static QImage cameraPlaceholder();
     static QImage networkPlaceholder(bool chinese);
 
+protected:
+    // The tick's note of what getImg gives now; on the scene's refresh thread.
+    void setShownSize(const QSize &size);
+
 signals:
     void cameraStateChanged();
     void signalWebCameraError(QString message);
     void signalWebCameraStarted();
+
+private:
+    // Packed; 0 before the first tick. Read on other threads.
+    std::atomic<quint64> m_shownSize{0};
 };

@@ -22,6 +22,8 @@ CCameraType::CCameraType(int sceneId, int channelId, QString name, const unsigne
 {
     m_iSceneId = sceneId;
     m_iChannelId = channelId;
+    // changeFinished is emitted on the refresh thread and queued to the item.
+    qRegisterMetaType<int32_t>("int32_t");
     bool relayStream = false;
     if (startsWithAny(name, {"rtmp:", "https:", "rtmps:", "http:"})) {
         m_delegate = new CWebCamera(sceneId, channelId, name, fps, parent);
@@ -84,8 +86,13 @@ bool CCameraType::reopen()
 
 bool CCameraType::sendSingleImage()
 {
-    if (m_delegate)
-        m_delegate->sendFrame();
+    if (!m_delegate)
+        return true;
+    m_delegate->sendFrame();
+    const QSize shown = m_delegate->shownSize();
+    const quint64 packed = CCameraDelegate::packedSize(shown);
+    if (shown.isValid() && m_announcedSize.exchange(packed) != packed)
+        emit changeFinished(m_iSceneId, m_iChannelId);
     return true;
 }
 

@@ -67,6 +67,7 @@ bool CLocalCamera::sendFrame()
         picture = cameraPlaceholder();
     }
     OpenglImageManager::instance()->sendChannelFrame(m_sceneId, m_channelId, picture, placeholder, true, false);
+    setShownSize(picture.size());
     return true;
 }
 

@@ -145,7 +145,9 @@ QImage CWebCamera::takeFrame()
     QImage picture;
     if (m_filter)
         m_filter->takeImage(picture);
-    return picture.width() == 0 ? cameraPlaceholder() : picture;
+    const bool framed = picture.width() != 0;
+    setShownSize(framed && !m_notStreaming ? picture.size() : placeholder().size());
+    return framed ? picture : cameraPlaceholder();
 }
 
 bool CWebCamera::sendFrame()

@@ -54,8 +54,8 @@ private:
     friend class ::CWebCameraTestAccess;
 
     // What the tick hands to the engine: the oldest frame it has not taken,
-    // the last one again when none waits, the camera placeholder before any.
-    // On the scene's refresh thread, as sendFrame.
+    // the last one again when none waits, the camera placeholder before any;
+    // it notes the size getImg gives. On the scene's refresh thread, as sendFrame.
     QImage takeFrame();
     void onStarted();
     // The stream ended or stopped without being asked to: it is lost too.

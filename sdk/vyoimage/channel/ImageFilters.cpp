@@ -17,6 +17,8 @@
 #include <QThread>
 #include <QTransform>
 
+#include <opencv2/core/ocl.hpp>
+
 namespace {
 
 // Frames a channel still filters after its picture, a filter or a parameter
@@ -231,6 +233,12 @@ void ImageFilters::writeSrcImage(QImage image, bool isChanged)
 
 void ImageFilters::process()
 {
+    // The segmentation, faces and beauty run on the CPU. Left to itself,
+    // OpenCV's first face search on this thread brings up an OpenCL runtime
+    // (a CPU device with a worker thread and 16 MiB for each core) that
+    // nothing uses and that stays for the whole process once a background
+    // was on. The switch is kept per thread, so each channel sets its own.
+    cv::ocl::setUseOpenCL(false);
     m_pacer.restart();
     while (!m_stopRequested)
         tick();

@@ -1,5 +1,9 @@
 #include "studiodesk/studiopage/AutoRecordSession.h"
+#include "AnnouncedCameras.h"
 #include "AutoRecordSessionTestAccess.h"
+#include "ChannelItemTestAccess.h"
+#include "ClipServer.h"
+#include "MediaClips.h"
 #include "ContentManagerTestAccess.h"
 #include "SceneAreaTestAccess.h"
 #include "StoryboardCoordinatorTestAccess.h"
@@ -14,6 +18,7 @@
 #include "TestSuite.h"
 #include "TwoSegmentStoryboard.h"
 #include "studiodesk/UserCacheManager.h"
+#include "capture/CFileBase.h"
 #include "VyoSettings.h"
 #include "studiodesk/contentmanager/ContentContainerWidget.h"
 #include "studiodesk/contentmanager/ContentManagerWidget.h"
@@ -40,6 +45,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -102,9 +108,12 @@ private slots:
     void runRecordsSegmentsWithCaptions();
     void runGivesBackEveryAreaVisibility_data();
     void runGivesBackEveryAreaVisibility();
+    void runKeepsEveryAreaInPlace();
 
 private:
     CurrentSceneStoryboardDocument twoSegments(bool narrated) const;
+    // An area of that source kind; a network camera plays the address.
+    ChannelData placedArea(int kind, const QRectF &geometry, const QString &cameraAddress) const;
     // Starts a run of the document through the coordinator and waits until
     // the page has asked for its countdown.
     bool runToCountdown(const CurrentSceneStoryboardDocument &document);
@@ -118,6 +127,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_pictures;
     std::unique_ptr<RecordPageFixture> m_fixture;
     QString m_scene;
+    QStringList m_otherScenes;
     QString m_previousScene;
     CurrentNarrationAssetRecord m_asset;
 };
@@ -174,9 +184,12 @@ void TestAutoRecordPage::cleanup()
         m_fixture->session()->slot_abandonRecord(QString());
     m_fixture.reset();
     EpisodeInfoManager *store = EpisodeInfoManager::getInstance();
-    int index = -1;
-    if (store->verifySceneId(m_scene, index))
-        store->deleteScene(index);
+    for (const QString &sceneId : m_otherScenes << m_scene) {
+        int index = -1;
+        if (store->verifySceneId(sceneId, index))
+            store->deleteScene(index);
+    }
+    m_otherScenes.clear();
     store->setCurrentSceneId(m_previousScene);
     VyoSettings::instance()->removeSettings(QStringLiteral("AutoRecord/DocumentPageBufferMs"));
     SettingsDataManager::Instance()->setUserResolutionType(0);
@@ -564,6 +577,138 @@ void TestAutoRecordPage::runGivesBackEveryAreaVisibility()
     QVERIFY(visibleInStore());
     QVERIFY(visibleOnCanvas());
     QVERIFY(eye->isChecked());
+}
+
+ChannelData TestAutoRecordPage::placedArea(int kind, const QRectF &geometry, const QString &cameraAddress) const
+{
+    ChannelData area = SceneShowFixture::pictureChannel(m_pictures->filePath(QStringLiteral("dark1.png")), 1);
+    area.geometry = geometry;
+    SourceData &source = area.sources.first();
+    source.type = kind;
+    source.fileType = 0;
+    if (kind == SourceType::LocalCamera) {
+        source.description = QStringLiteral("synthetic:place");
+    } else if (kind == SourceType::NetworkCamera) {
+        source.description = cameraAddress;
+    } else if (kind == SourceType::Video) {
+        source.fileType = SupportedFileType::Video;
+        source.description = m_pictures->filePath(QStringLiteral("place.mp4"));
+        MediaClips::writeColourVideo(source.description, QStringLiteral("blue"), 4);
+    } else if (kind == SourceType::MultiPageDocument) {
+        source.fileType = SupportedFileType::Pdf;
+        source.pageCount = 2;
+        source.contentFolder = m_pictures->filePath(QStringLiteral("document"));
+        QDir().mkpath(source.contentFolder);
+        source.description = source.contentFolder + QStringLiteral("/Page1.png");
+        QFile::copy(m_pictures->filePath(QStringLiteral("dark0.png")), source.description);
+        QFile::copy(m_pictures->filePath(QStringLiteral("dark0.png")), source.contentFolder + QStringLiteral("/Page2.png"));
+    } else {
+        source.shareInfo.type = SourceType::SharedScreen;
+    }
+    return area;
+}
+
+// Areas a run hides in its first segment come back where the presenter put
+// them and as large, in the scene and in the output, with their pictures
+// fitted as before. The network camera is away when its area opens: its
+// card is 16:9, its frames 4:3, and the area fits the frames once they come.
+void TestAutoRecordPage::runKeepsEveryAreaInPlace()
+{
+    AnnouncedCameras cameras({QStringLiteral("synthetic:place")});
+    ClipServer server(ClipServer::makeClip(m_pictures->path()));
+    QVERIFY(server.listen(0));
+    const quint16 port = server.port();
+    server.close();
+    const QString address = QStringLiteral("http://127.0.0.1:%1/place.ts").arg(port);
+    const QList<int> kinds{SourceType::LocalCamera, SourceType::NetworkCamera, SourceType::Video,
+                           SourceType::MultiPageDocument, SourceType::SharedScreen};
+    EpisodeInfoManager *store = EpisodeInfoManager::getInstance();
+    SceneData scene;
+    QVERIFY(store->getSceneData(m_scene, scene));
+    QList<ChannelData> channels{scene.channels.first()};
+    for (int i = 0; i < kinds.size(); ++i) {
+        channels << placedArea(kinds[i], QRectF(40 + 330 * (i % 3), 40 + 330 * (i / 3), 300, 300), address);
+        const SourceData &source = channels.last().sources.first();
+        QVERIFY(source.fileType == 0 || QFileInfo::exists(source.description));
+    }
+    m_otherScenes << std::exchange(m_scene, QString());
+    QVERIFY(store->addBlankScene(m_scene));
+    int index = -1;
+    QVERIFY(store->verifySceneId(m_scene, index));
+    store->scenarioData()->scenes[index].channels = channels;
+    store->setCurrentSceneId(m_scene);
+    m_fixture.reset();
+    m_fixture = std::make_unique<RecordPageFixture>(RecordPageFixture::InMainWindow);
+    m_fixture->session()->setPlateSoundPath(QString());
+    auto *view = m_fixture->page().findChild<CSceneShowWidget *>();
+    view->switchToShowItemByID(m_scene);
+    QTRY_COMPARE_WITH_TIMEOUT(view->getCurrentSceneId(), m_scene, TestSuite::guardMs(10000));
+    QList<vyoGraphicsRectItem *> items;
+    for (int i = 1; i < channels.size(); ++i) {
+        items << SceneAreaTestAccess::currentItem(*view)->canvas()->findChannelItemById(channels[i].channelId);
+        QVERIFY(items.last());
+    }
+    vyoGraphicsRectItem *camera = items.at(kinds.indexOf(SourceType::NetworkCamera));
+    // Showing its own picture: a camera's frames, a video's first picture.
+    const auto showing = [&items] {
+        for (vyoGraphicsRectItem *item : items) {
+            const QSharedPointer<CFileBase> current = item->currentSource();
+            if (!current || !current->statusCard().isNull() || !ChannelItemTestAccess::getSourceRealSize(*item).isValid()
+                || current->getImgRect().isEmpty())
+                return false;
+        }
+        return true;
+    };
+    const auto fitsItsFrames = [camera] {
+        const QRect fitted = camera->getSourceViewRect(false);
+        return ChannelItemTestAccess::getSourceRealSize(*camera) == QSize(160, 120)
+            && std::abs(fitted.width() * 3 - fitted.height() * 4) <= 4
+            && fitted.center() == camera->getViewRect().center();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(camera->currentSource() && !camera->currentSource()->statusCard().isNull(),
+                             TestSuite::guardMs(kRunWaitMs));
+    QCOMPARE(ChannelItemTestAccess::getSourceRealSize(*camera), QSize(960, 540));
+    QVERIFY(server.listen(port));
+    QTRY_VERIFY_WITH_TIMEOUT(showing(), TestSuite::guardMs(kRunWaitMs));
+    const auto taken = [camera] {
+        const QSize size = ChannelItemTestAccess::getSourceRealSize(*camera);
+        return QStringLiteral("%1x%2 taken").arg(size.width()).arg(size.height()).toUtf8();
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(fitsItsFrames(), taken().constData(), TestSuite::guardMs(kRunWaitMs));
+    QList<QRectF> placed;
+    QList<QRect> output;
+    QList<QRect> fitted;
+    for (vyoGraphicsRectItem *item : items) {
+        placed << item->mapRectToScene(item->itemRect());
+        output << item->getViewRect();
+        fitted << item->getSourceViewRect(false);
+    }
+
+    CurrentSceneStoryboardDocument document = twoSegments(false);
+    for (CurrentSceneStoryboardChannelState &state : document.rows.first().channelStates) {
+        if (state.channelId == channels.first().channelId)
+            continue;
+        state.visible = false;
+        state.sourceId.clear();
+        state.pageNum.reset();
+    }
+    QVERIFY(runToCountdown(document));
+    QVERIFY(countdownEnds());
+    QTRY_VERIFY_WITH_TIMEOUT(AutoRecordSessionTestAccess::guard(*autoRecord()).recordingStarted, TestSuite::guardMs(kRunWaitMs));
+    const auto anyShown = [&items] {
+        return std::any_of(items.begin(), items.end(), [](vyoGraphicsRectItem *item) { return item->isVisible(); });
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(!anyShown(), TestSuite::guardMs(kRunWaitMs));
+    QTRY_VERIFY_WITH_TIMEOUT(!AutoRecordSessionTestAccess::guard(*autoRecord()).isActive(), TestSuite::guardMs(kRunWaitMs));
+    QTRY_VERIFY_WITH_TIMEOUT(showing(), TestSuite::guardMs(kRunWaitMs));
+    QVERIFY2(fitsItsFrames(), taken().constData());
+    for (int i = 0; i < items.size(); ++i) {
+        const QByteArray row = QByteArray::number(kinds[i]);
+        QVERIFY2(items[i]->isVisible(), row);
+        QCOMPARE(items[i]->mapRectToScene(items[i]->itemRect()), placed[i]);
+        QCOMPARE(items[i]->getViewRect(), output[i]);
+        QCOMPARE(items[i]->getSourceViewRect(false), fitted[i]);
+    }
 }
 
 OCUVI_TEST_CLASS(TestAutoRecordPage)

@@ -114,6 +114,8 @@ private slots:
     void networkRetriesByItself();
     void networkTickTakesEachFrameOnceInOrder();
     void startCaptureTwice();
+    void announcesEachNewPictureSize_data();
+    void announcesEachNewPictureSize();
 
 private:
     std::unique_ptr<TempHome> m_home;
@@ -438,6 +440,58 @@ void TestCameraDelegates::startCaptureTwice()
         QCOMPARE(VyoSyntheticCamera::liveDevices(device), 1);
     }
     QCOMPARE(VyoSyntheticCamera::liveDevices(device), 0);
+}
+
+void TestCameraDelegates::announcesEachNewPictureSize_data()
+{
+    QTest::addColumn<bool>("network");
+    QTest::newRow("network card, then the stream's frames") << true;
+    QTest::newRow("local camera in a new format") << false;
+}
+
+// A camera source ticked as the canvas does announces its picture's size
+// once on the first tick and once for each change after: a network card
+// giving way to the stream's 4:3 frames, a device asked for a new format.
+void TestCameraDelegates::announcesEachNewPictureSize()
+{
+    QFETCH(bool, network);
+    QTemporaryDir folder;
+    const ClosedStream refusing = closedClipServer(folder);
+    QVERIFY2(refusing.server, "the ffmpeg tool makes the clip");
+    const QString name = network ? QStringLiteral("http://127.0.0.1:%1/clip.ts").arg(refusing.port)
+                                 : QStringLiteral("synthetic:format");
+    CCameraType source(1, 2, name, 30, 320, 240);
+    QSignalSpy announced(&source, &CCameraType::changeFinished);
+    QVERIFY(source.open());
+    QVERIFY(source.startCapture());
+    // A tick, then the size the canvas would take.
+    const auto tick = [&source] {
+        source.sendSingleImage();
+        return source.getImgRect().size();
+    };
+    const auto steady = [&tick, &announced] {
+        tick();
+        const int count = announced.count();
+        for (int i = 0; i < 10; ++i)
+            tick();
+        return announced.count() == count;
+    };
+    const QSize first = network ? kNetworkPlaceholder : QSize(320, 240);
+    const QSize second = network ? QSize(160, 120) : QSize(640, 360);
+    QTRY_COMPARE_WITH_TIMEOUT(tick(), first, kDelegateFrameTimeoutMs);
+    QVERIFY(steady());
+    QVERIFY(!announced.isEmpty());
+    QCOMPARE(announced.first().at(0).toInt(), 1);
+    QCOMPARE(announced.first().at(1).toInt(), 2);
+    const int before = announced.count();
+
+    if (network)
+        QVERIFY(refusing.server->listen(refusing.port));
+    else
+        QVERIFY(source.changeResolutionFps(30, second.width(), second.height()));
+    QTRY_COMPARE_WITH_TIMEOUT(tick(), second, kErrorTimeoutMs);
+    QVERIFY(steady());
+    QVERIFY(announced.count() > before);
 }
 
 OCUVI_TEST_CLASS(TestCameraDelegates)

@@ -62,9 +62,12 @@ ChannelSourceSwitch::ChannelSourceSwitch(const Helpers &helpers)
     , m_pAnimateThread(new manageAnimateThread)
 {
     ChannelCameraDevice *camera = &helpers.camera;
+    // A camera's picture changed its size. A transition's incoming camera is
+    // not current yet: the transition's end takes its size, and only its own
+    // end may close it.
     connect(camera, &ChannelCameraDevice::changeFinished, this, [this] {
-        m_state.switchAnimationRunning = false;
-        takeSourceSize(QSize(), false);
+        if (!m_state.switchAnimationRunning && m_state.isCameraKind())
+            takeSourceSize(QSize(), false);
     });
     connect(camera, &ChannelCameraDevice::found, this, &ChannelSourceSwitch::startCapture);
     connect(camera, &ChannelCameraDevice::mainCameraLost, this, &ChannelSourceSwitch::releaseMainCamera);
