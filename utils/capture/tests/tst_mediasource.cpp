@@ -97,10 +97,10 @@ void TestMediaSource::initTestCase()
     // A white picture and a beep at the start of every second, over noise
     // that takes its time to decode from the one key frame.
     QVERIFY(ffmpeg({"-f", "lavfi", "-i",
-                    "color=c=black:s=640x360:r=30:d=5,noise=alls=30:allf=t,"
+                    "color=c=black:s=640x360:r=30:d=6,noise=alls=30:allf=t,"
                     "drawbox=w=iw:h=ih:color=white:t=fill:enable=eq(mod(n\\,30)\\,0)",
-                    "-f", "lavfi", "-i", "aevalsrc=if(lt(mod(t\\,1)\\,0.04)\\,0.8*sin(2*PI*3300*t)\\,0):s=48000:d=5",
-                    "-c:v", "mpeg4", "-q:v", "4", "-g", "150", "-c:a", "pcm_s16le", path("flash.mkv")}));
+                    "-f", "lavfi", "-i", "aevalsrc=if(lt(mod(t\\,1)\\,0.04)\\,0.8*sin(2*PI*3300*t)\\,0):s=48000:d=6",
+                    "-c:v", "mpeg4", "-q:v", "4", "-g", "180", "-c:a", "pcm_s16le", path("flash.mkv")}));
     // The ffmpeg tool keeps a "rotate" tag (as a display matrix) only when copying.
     for (const char *degrees : {"90", "180", "270"})
         QVERIFY(ffmpeg({"-i", path("plain.mp4"), "-c", "copy", "-metadata:s:v", QStringLiteral("rotate=%1").arg(degrees),
@@ -325,7 +325,7 @@ void TestMediaSource::soundStaysOnItsPicture()
         QVERIFY(source.setPosition(2900));
         QVERIFY(seeks.wait(20000));
         fromMs = sync.nowMs();
-        playTo(4500);
+        playTo(5500);
         break;
     case ResumeRoad::SeekForward:
     case ResumeRoad::SeekBack:
@@ -333,7 +333,7 @@ void TestMediaSource::soundStaysOnItsPicture()
         fromMs = sync.nowMs();
         QVERIFY(source.setPosition(road == ResumeRoad::SeekForward ? 2900 : 700));
         QVERIFY(seeks.wait(20000));
-        playTo(road == ResumeRoad::SeekForward ? 4500 : 2500);
+        playTo(road == ResumeRoad::SeekForward ? 5500 : 2500);
         break;
     case ResumeRoad::PauseAndPlay:
         playTo(1300);
@@ -342,7 +342,7 @@ void TestMediaSource::soundStaysOnItsPicture()
         QTest::qWait(400);
         fromMs = sync.nowMs();
         source.pause(false);
-        playTo(4500);
+        playTo(5500);
         break;
     case ResumeRoad::Loop:
         QTRY_VERIFY_WITH_TIMEOUT(sync.offsetsFrom(0).size() >= 7, 30000);
