@@ -333,7 +333,7 @@ void TestMediaSource::soundStaysOnItsPicture()
         fromMs = sync.nowMs();
         QVERIFY(source.setPosition(road == ResumeRoad::SeekForward ? 2900 : 700));
         QVERIFY(seeks.wait(20000));
-        playTo(road == ResumeRoad::SeekForward ? 5500 : 2500);
+        playTo(road == ResumeRoad::SeekForward ? 5500 : 3500);
         break;
     case ResumeRoad::PauseAndPlay:
         playTo(1300);
@@ -384,7 +384,7 @@ void TestMediaSource::recordingKeepsSoundOnItsPicture()
         // Each road leaves two flashes or more to the piece.
         QVERIFY(source.setPosition(road == ResumeRoad::SeekBack ? 700 : 2500));
         QVERIFY(seeks.wait(20000));
-        QTRY_VERIFY_WITH_TIMEOUT(player->position() >= (road == ResumeRoad::SeekBack ? 2500 : 4700), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(player->position() >= (road == ResumeRoad::SeekBack ? 3500 : 4700), 20000);
     }
     recorder.stopAVRecorder();
     QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, 30000);
