@@ -143,10 +143,7 @@ void RecorderSession::addFrame(const QImage &picture, qint64 madeUs, std::shared
 {
     if (picture.isNull())
         return;
-    // A frame stamped when it was made shows then, as the sound it goes with
-    // plays then.
-    const bool stamped = madeUs >= 0;
-    const qint64 arrived = std::max<qint64>(0, slotAt(stamped ? madeUs : m_clock.nowUs()));
+    const qint64 arrived = std::max<qint64>(0, slotAt(madeUs < 0 ? m_clock.nowUs() : madeUs));
     WaitingFrame frame{picture, {}};
     const RecorderProfile &profile = *m_setup.profile;
     if (nv12 && nv12->format == AV_PIX_FMT_NV12 && nv12->width == profile.width && nv12->height == profile.height)
@@ -157,8 +154,7 @@ void RecorderSession::addFrame(const QImage &picture, qint64 madeUs, std::shared
     if (frame.nv12 && m_firstFrameTaken)
         frame.picture = QImage();
     const qint64 bytes = frame.bytes();
-    const qint64 slot = stamped ? stampedFrameSlot(std::max(0.0, slotPosition(madeUs)), m_lastFrameSlot)
-                                : frameSlot(arrived, m_lastFrameSlot, lateSlots(m_setup.profile->fps));
+    const qint64 slot = frameSlot(arrived, m_lastFrameSlot, lateSlots(m_setup.profile->fps));
     const auto taken = m_frames.find(slot);
     if (taken != m_frames.end()) {
         // The newer of two in one slot wins.
@@ -210,20 +206,6 @@ qint64 RecorderSession::frameSlot(qint64 arrived, qint64 lastSlot, qint64 lateSl
     return std::min(std::max(arrived - lateSlots, lastSlot + 1), arrived + kEarlySlots);
 }
 
-// A stamped frame's time does not depend on its road: one held up on its
-// way still shows when it was made, and a tick the scene missed leaves its
-// slot to the frame before. The slot nearest its making, else the next free
-// one while that starts less than a slot after it; a frame with neither
-// (more frames than slots) takes the last one's place. So every frame shows
-// within a slot of its making, however the ticks drift against the clock.
-qint64 RecorderSession::stampedFrameSlot(double made, qint64 lastSlot)
-{
-    const qint64 nearest = qint64(std::floor(made + 0.5));
-    if (lastSlot < 0 || nearest > lastSlot)
-        return nearest;
-    return double(lastSlot + 1) < made + 1 ? lastSlot + 1 : lastSlot;
-}
-
 // Behind by the slots a late frame may still take, so it finds its slot
 // open. While frames come, though late (the first ones of a start, a burst
 // after a stall), the encoder waits for them up to twice that long instead
@@ -256,12 +238,7 @@ void RecorderSession::stop()
 
 qint64 RecorderSession::slotAt(qint64 us) const
 {
-    return qint64(std::floor(slotPosition(us)));
-}
-
-double RecorderSession::slotPosition(qint64 us) const
-{
-    return double(us - m_firstUs) * m_setup.profile->fps / 1e6;
+    return qint64(std::floor(double(us - m_firstUs) * m_setup.profile->fps / 1e6));
 }
 
 qint64 RecorderSession::slotStartUs(qint64 slot) const

@@ -51,11 +51,10 @@ struct SessionEvents
 // One start of the recorder: encodes the frames and the sound on a thread of
 // its own and hands the packets to its outputs (one file, or one writer per
 // push channel). Time comes from the audio clock: frame slot n spans
-// [first + n/fps, first + (n+1)/fps); a frame stamped with the time it was
-// made takes the slot nearest that time (see stampedFrameSlot), one without
-// the slot after the last frame's, within a quarter of a second before its
-// arrival and two slots after (see frameSlot); the newer of two in one slot
-// wins and an empty slot repeats the previous frame, so the video has the profile's constant rate
+// [first + n/fps, first + (n+1)/fps); a frame takes the slot after the last
+// frame's, within a quarter of a second before its arrival and two slots
+// after (see frameSlot), the newer of two in one slot wins and an empty slot
+// repeats the previous frame, so the video has the profile's constant rate
 // and keeps in step with the sound. The video starts at the first frame's
 // slot; the sound from the session's start, the file's start times keeping
 // the two in step. The encoder runs that quarter second
@@ -89,10 +88,6 @@ public:
     // frame a little early), never further; the first frame the slot before
     // its arrival.
     static qint64 frameSlot(qint64 arrived, qint64 lastSlot, qint64 lateSlots);
-    // The slot of a frame stamped with the time it was made, made slots
-    // after the first slot's start: within one slot of that time, the one
-    // nearest it when the frame before did not take it.
-    static qint64 stampedFrameSlot(double made, qint64 lastSlot);
     // How far behind its arrival a frame may still take a slot: the encoder
     // runs this many slots behind the clock.
     static qint64 lateSlots(int fps);
@@ -115,8 +110,6 @@ private:
     void writerStarted(const OutputTarget &target);
     // Any thread.
     qint64 slotAt(qint64 us) const;
-    // Where us falls, in slots from the first slot's start.
-    double slotPosition(qint64 us) const;
     qint64 slotStartUs(qint64 slot) const;
     // Where the encoder stops on the clock's time now.
     qint64 encodeUntilUs(qint64 now) const;

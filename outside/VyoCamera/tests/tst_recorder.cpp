@@ -702,42 +702,26 @@ void TestRecorder::frameSlotBesideItsArrival_data()
     QTest::addColumn<qint64>("arrived");
     QTest::addColumn<qint64>("lastSlot");
     QTest::addColumn<qint64>("slot");
-    // Where a frame stamped when it was made was made, in slots; -1 for one
-    // without a stamp.
-    QTest::addColumn<double>("made");
-    QTest::newRow("stamped: the first frame, the slot nearest its making") << qint64(0) << qint64(-1) << qint64(5)
-                                                                           << 4.6;
-    QTest::newRow("stamped: after a missed tick, its own slot") << qint64(0) << qint64(3) << qint64(5) << 5.2;
-    QTest::newRow("stamped: held up on its way, still its own slot") << qint64(0) << qint64(4) << qint64(5) << 5.0;
-    QTest::newRow("stamped: early into the last one's slot, the next") << qint64(0) << qint64(5) << qint64(6)
-                                                                       << 5.3;
-    QTest::newRow("stamped: the ticks drift, never a slot after its making") << qint64(0) << qint64(6)
-                                                                             << qint64(6) << 5.4;
-    QTest::newRow("the first frame") << qint64(0) << qint64(-1) << qint64(0) << -1.0;
+    QTest::newRow("the first frame") << qint64(0) << qint64(-1) << qint64(0);
     QTest::newRow("the first frame, late: its own slot, not the latest allowed") << qint64(12) << qint64(-1)
-                                                                                  << qint64(11) << -1.0;
-    QTest::newRow("on time") << qint64(5) << qint64(4) << qint64(5) << -1.0;
-    QTest::newRow("early, into the last one's slot") << qint64(5) << qint64(5) << qint64(6) << -1.0;
-    QTest::newRow("late, its slot left empty") << qint64(5) << qint64(3) << qint64(4) << -1.0;
-    QTest::newRow("a burst after a stall, the slot after the last") << qint64(20) << qint64(14) << qint64(15) << -1.0;
-    QTest::newRow("held up as long as a slot may wait") << qint64(20) << qint64(11) << qint64(12) << -1.0;
-    QTest::newRow("after a pause") << qint64(30) << qint64(3) << qint64(22) << -1.0;
-    QTest::newRow("a faster source, two slots ahead at most") << qint64(5) << qint64(7) << qint64(7) << -1.0;
+                                                                                  << qint64(11);
+    QTest::newRow("on time") << qint64(5) << qint64(4) << qint64(5);
+    QTest::newRow("early, into the last one's slot") << qint64(5) << qint64(5) << qint64(6);
+    QTest::newRow("late, its slot left empty") << qint64(5) << qint64(3) << qint64(4);
+    QTest::newRow("a burst after a stall, the slot after the last") << qint64(20) << qint64(14) << qint64(15);
+    QTest::newRow("held up as long as a slot may wait") << qint64(20) << qint64(11) << qint64(12);
+    QTest::newRow("after a pause") << qint64(30) << qint64(3) << qint64(22);
+    QTest::newRow("a faster source, two slots ahead at most") << qint64(5) << qint64(7) << qint64(7);
 }
 
 // Every slot the encoder has not reached stays open for a frame beside it,
-// so a source at the profile's rate keeps every frame whatever its jitter;
-// a frame stamped when it was made shows within a slot of that time.
+// so a source at the profile's rate keeps every frame whatever its jitter.
 void TestRecorder::frameSlotBesideItsArrival()
 {
     QFETCH(qint64, arrived);
     QFETCH(qint64, lastSlot);
     QFETCH(qint64, slot);
-    QFETCH(double, made);
-    if (made >= 0)
-        QCOMPARE(RecorderSession::stampedFrameSlot(made, lastSlot), slot);
-    else
-        QCOMPARE(RecorderSession::frameSlot(arrived, lastSlot, RecorderSession::lateSlots(30)), slot);
+    QCOMPARE(RecorderSession::frameSlot(arrived, lastSlot, RecorderSession::lateSlots(30)), slot);
 }
 
 void TestRecorder::picturesAreEncodedInBt709_data()
