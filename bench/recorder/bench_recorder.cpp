@@ -14,12 +14,19 @@
 // sounds at real-time pace, delivered in half-second blocks), the studio's
 // own sound in the file over what its player played (a playing video's
 // 1 kHz tone, mixed beside the microphone, in the same windows), and the
-// resident memory at the end over the memory 5 s in.
+// resident memory at the end over the memory 5 s in. Then a playing video,
+// recorded and pushed live to a loopback RTMP receiver: the studio's media
+// source plays a clip made here (a white flash and a beep each second, a
+// tone otherwise), its pictures reach the recorder as the canvas and the
+// scene hand them on, its sound through the engine's player; read back,
+// the largest |beep - flash| of every second, held to one frame.
 #include "AudioPlayer.h"
+#include "CMediaType.h"
 #include "BenchGuiApplication.h"
 #include "BenchRatio.h"
 #include "PlayerAVRecorder.h"
 #include "RecorderTestKit.h"
+#include "VideoRecordingFeed.h"
 
 #include <benchmark/benchmark.h>
 
@@ -427,6 +434,116 @@ Session runSession()
     return session;
 }
 
+// The largest |sound - picture| in ms of a playing video, recorded and pushed.
+struct SoundOnPicture
+{
+    QString error;
+    double recordedMs = 0;
+    double pushedMs = 0;
+};
+
+// The clip loops within each piece: its wrap is on the road too.
+constexpr int kClipSeconds = 8;
+
+int syncSeconds()
+{
+    return BenchRatio::shortMode() ? 6 : 20;
+}
+
+bool waitFor(const std::function<bool()> &done)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!done() && waited.elapsed() < kWaitMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+}
+
+// Plays the clip and records it (or pushes it to target) for syncSeconds().
+QString recordPlayingVideo(const QString &clip, const QString &target, bool push)
+{
+    CMediaType source(1, 2, clip);
+    source.repeat(true);
+    bool started = false;
+    QObject::connect(&source, &CMediaType::Started, [&started] { started = true; });
+    if (!source.open())
+        return QStringLiteral("the clip did not open");
+    source.play();
+    if (!waitFor([&started] { return started; }))
+        return QStringLiteral("the clip did not play");
+    PlayerAVRecorder recorder;
+    std::atomic<int> closed{0};
+    QObject::connect(&recorder, &PlayerAVRecorder::closed, &recorder, [&closed] { ++closed; }, Qt::DirectConnection);
+    const QString profile = QStringLiteral("hd720_30");
+    const QString engine = QStringLiteral("LumetraCam");
+    const int refused = push ? recorder.startPushing(target, engine, true, false, profile)
+                             : recorder.startAVRecorder(target, {}, {}, engine, {}, {}, true, false, false, profile);
+    if (refused != 0)
+        return QStringLiteral("the recorder did not start (%1)").arg(refused);
+    {
+        VideoRecordingFeed feed(source, recorder);
+        QEventLoop loop;
+        QTimer::singleShot(syncSeconds() * 1000, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    recorder.stopAVRecorder();
+    const bool ended = waitFor([&closed] { return closed > 0; });
+    source.stop();
+    return ended ? QString() : QStringLiteral("the recorder did not close");
+}
+
+// The largest |sound - picture| of the file's flashes, or an error.
+QString largestOffset(const QString &file, const char *road, double &largestMs)
+{
+    const QList<double> offsets = RecorderTestKit::flashToBeepMs(file);
+    qInfo("[bench_recorder] sound minus picture in the %s, ms: %s", road,
+          qPrintable(RecorderTestKit::shownOffsets(offsets)));
+    BenchRatio::check(offsets.size() >= syncSeconds() - 2,
+                      QStringLiteral("the %1 shows a flash with its beep every second (%2 of %3 s)")
+                          .arg(QLatin1String(road))
+                          .arg(offsets.size())
+                          .arg(syncSeconds()));
+    if (offsets.isEmpty())
+        return QStringLiteral("no flash with its beep in the %1").arg(QLatin1String(road));
+    for (double offset : offsets)
+        largestMs = std::max(largestMs, std::abs(offset));
+    // An offset of exactly 0 still reads as measured.
+    largestMs = std::max(largestMs, 0.001);
+    return {};
+}
+
+SoundOnPicture runSoundOnPicture()
+{
+    SoundOnPicture result;
+    BenchRatio::pinToTwoCores();
+    QTemporaryDir dir;
+    const QString clip = dir.filePath(QStringLiteral("flash.mkv"));
+    result.error = RecorderTestKit::makeFlashClip(clip, QSize(1280, 720), kClipSeconds);
+    const QString recorded = dir.filePath(QStringLiteral("recorded.mp4"));
+    if (result.error.isEmpty())
+        result.error = recordPlayingVideo(clip, recorded, false);
+    if (result.error.isEmpty())
+        result.error = largestOffset(recorded, "recording", result.recordedMs);
+    if (!result.error.isEmpty())
+        return result;
+    const QString pushed = dir.filePath(QStringLiteral("pushed.flv"));
+    RecorderTestKit::RtmpReceiver receiver(pushed);
+    result.error = receiver.start();
+    if (result.error.isEmpty())
+        result.error = recordPlayingVideo(clip, receiver.address(), true);
+    if (result.error.isEmpty() && !receiver.waitEnded())
+        result.error = QStringLiteral("the RTMP receiver did not end");
+    if (result.error.isEmpty())
+        result.error = largestOffset(pushed, "live push", result.pushedMs);
+    return result;
+}
+
+const SoundOnPicture &soundOnPicture()
+{
+    static const SoundOnPicture result = runSoundOnPicture();
+    return result;
+}
+
 const Session &session()
 {
     static const Session result = runSession();
@@ -514,6 +631,16 @@ void BM_FrameInterval(benchmark::State &state)
     reportValue(state, kFrameIntervalMs, "ms");
 }
 
+void BM_LargestOffsetRecorded(benchmark::State &state)
+{
+    BenchRatio::reportMeasured(state, soundOnPicture().error, soundOnPicture().recordedMs, "ms");
+}
+
+void BM_LargestOffsetPushed(benchmark::State &state)
+{
+    BenchRatio::reportMeasured(state, soundOnPicture().error, soundOnPicture().pushedMs, "ms");
+}
+
 // Argument: 0 for 720p, 1 for 1080p.
 BENCHMARK(BM_EngineCpu)->Arg(0)->Arg(1)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_ProgramCpu)->Arg(0)->Arg(1)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
@@ -529,6 +656,8 @@ BENCHMARK(BM_StudioSoundPlayed)->Arg(0)->Arg(1)->UseManualTime()->Iterations(1)-
 BENCHMARK(BM_ResidentAtEnd)->Arg(0)->Arg(1)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_ResidentAtMark)->Arg(0)->Arg(1)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_FrameInterval)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_LargestOffsetRecorded)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_LargestOffsetPushed)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 
 QString manual(const char *benchmark, int size = -1)
 {
@@ -583,6 +712,17 @@ bool registerPairs()
                                  manual("BM_ResidentAtEnd", size), manual("BM_ResidentAtMark", size),
                                  BenchRatio::atMost(1.1, BenchRatio::Kind::Correctness));
     }
+    // A playing video's sound stays on its picture, from the first second
+    // to the last, within one frame at 30 fps, in a recording and in a push.
+    constexpr const char *kLoadedFault = "on a loaded machine the picture now and then falls a frame behind its sound";
+    BenchRatio::registerPair(
+        QStringLiteral("recorder largest |audio - video| offset in a recording vs one frame"),
+        manual("BM_LargestOffsetRecorded"), manual("BM_FrameInterval"),
+        BenchRatio::untilMended(BenchRatio::atMost(1.0, BenchRatio::Kind::Correctness), kLoadedFault));
+    BenchRatio::registerPair(
+        QStringLiteral("recorder largest |audio - video| offset in a live push vs one frame"),
+        manual("BM_LargestOffsetPushed"), manual("BM_FrameInterval"),
+        BenchRatio::untilMended(BenchRatio::atMost(1.0, BenchRatio::Kind::Correctness), kLoadedFault));
     return true;
 }
 

@@ -39,6 +39,12 @@ bool FrameHandOver::take(QImage &out, qint64 clockUs)
     while (!m_waiting.empty() && m_waiting.front().dueUs != kAnyTime && clockUs != kNoClock
            && m_waiting.front().dueUs < clockUs - kStaleUs)
         m_waiting.pop_front();
+    // A reader on a clock shows the newest frame due by it, the one nearest
+    // its time: one that took the older of two would stay a frame behind the
+    // sound (its ticks drift against the clock, or one came late).
+    while (m_waiting.size() > 1 && clockUs != kNoClock && m_waiting[1].dueUs != kAnyTime
+           && m_waiting[1].dueUs <= clockUs)
+        m_waiting.pop_front();
     if (m_waiting.empty() || m_waiting.front().dueUs > clockUs) {
         out = m_taken;
         return false;

@@ -19,6 +19,10 @@ constexpr qint64 kWindowFrames = kRate * 10;
 constexpr qint64 kDeadbandFrames = kRate / 200;
 // At most 0.1 % faster or slower: not to be heard.
 constexpr qint64 kMaxCorrectionFrames = kWindowFrames / 1000;
+// A player's sound that plays this much after its sound before ended
+// comes after a gap (it ran dry: a seek, a pause); nearer, the device's own
+// steps.
+constexpr qint64 kPlayerGapFrames = kRate / 50;
 // A source far ahead of the clock keeps this much.
 constexpr qint64 kMaxBufferedFrames = kRate * 10;
 constexpr qint64 kNever = std::numeric_limits<qint64>::max();
@@ -47,6 +51,7 @@ void SoundAligner::observe(qint64 clock, qint64 mixed, qint64 arrivedAt)
 {
     const qint64 arrived = m_fifo->available();
     if (arrived > 0) {
+        keepGap(arrivedAt);
         const size_t end = m_buffer.size();
         m_buffer.resize(end + size_t(arrived) * 2);
         const int got = m_fifo->read(m_buffer.data() + end, int(arrived));
@@ -110,6 +115,21 @@ void SoundAligner::place(qint64 clock, qint64 mixed, bool first, qint64 arrivedA
         return;
     }
     m_head = target;
+}
+
+// A player tells where its sound plays: one that went quiet a while and
+// sounds again keeps the quiet, rather than following on what it played
+// before (the mixer did not have to go on without it, so it is not placed
+// afresh).
+void SoundAligner::keepGap(qint64 arrivedAt)
+{
+    if (m_firstPlacement != Placement::StartsNow || !m_delivered || m_starved)
+        return;
+    const qint64 gap = arrivedAt - dataEnd();
+    if (gap <= kPlayerGapFrames)
+        return;
+    m_buffer.insert(m_buffer.end(), size_t(gap) * 2, 0.0f);
+    m_haveReference = false;
 }
 
 void SoundAligner::measure(qint64 clock)

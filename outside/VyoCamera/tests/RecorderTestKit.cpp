@@ -228,9 +228,24 @@ QVector<double> soundWindowsDb(const QString &file, int windowMs)
     return levels;
 }
 
-QVector<double> toneWindowsDb(const QString &file, int windowMs, double hertz)
+namespace {
+
+// The sound on the file's clock: each decoded frame at its own time, silence
+// before the first and in any gap, from time 0 on.
+QVector<float> timedMonoSamples(const QString &file)
 {
-    const QVector<float> samples = monoSamples(file);
+    const Run decoded = run(QStringLiteral("ffmpeg"), {"-v", "error", "-copyts", "-i", file, "-vn", "-af",
+                                                       "aresample=48000:async=1:min_hard_comp=0.001:first_pts=0", "-ac", "1", "-f",
+                                                       "f32le", "-"});
+    if (decoded.exitCode != 0)
+        return {};
+    QVector<float> samples(decoded.out.size() / int(sizeof(float)));
+    std::memcpy(samples.data(), decoded.out.constData(), size_t(samples.size()) * sizeof(float));
+    return samples;
+}
+
+QVector<double> toneLevels(const QVector<float> &samples, int windowMs, double hertz)
+{
     QVector<double> levels;
     const int window = 48 * windowMs;
     const double step = 2 * M_PI * hertz / 48000;
@@ -249,12 +264,119 @@ QVector<double> toneWindowsDb(const QString &file, int windowMs, double hertz)
     return levels;
 }
 
+} // namespace
+
+QVector<double> toneWindowsDb(const QString &file, int windowMs, double hertz)
+{
+    return toneLevels(monoSamples(file), windowMs, hertz);
+}
+
 int windowsBelow(const QVector<double> &levels, double dB, int first, int last)
 {
     int count = 0;
     for (int i = std::max(first, 0); i < std::min(last, int(levels.size())); ++i)
         count += levels[i] < dB ? 1 : 0;
     return count;
+}
+
+QString makeFlashClip(const QString &file, QSize size, int seconds)
+{
+    const QString picture =
+        QStringLiteral("color=c=0x202020:s=%1x%2:r=30:d=%3,noise=alls=20:allf=t,"
+                       "drawbox=w=iw:h=ih:color=white:t=fill:enable=eq(mod(n\\,30)\\,0)")
+            .arg(size.width())
+            .arg(size.height())
+            .arg(seconds);
+    const QString sound = QStringLiteral("aevalsrc=if(lt(mod(t\\,1)\\,0.04)\\,0.8*sin(2*PI*%1*t)\\,"
+                                         "0.25*sin(2*PI*440*t)):s=48000:d=%2")
+                              .arg(kBeepHertz)
+                              .arg(seconds);
+    const Run made = run(QStringLiteral("ffmpeg"),
+                         {"-v", "error", "-y", "-nostdin", "-f", "lavfi", "-i", picture, "-f", "lavfi", "-i", sound,
+                          "-c:v", "libx264", "-preset", "veryfast", "-g", "30", "-pix_fmt", "yuv420p", "-c:a",
+                          "pcm_s16le", "-ac", "2", file});
+    return made.exitCode == 0 ? QString() : QStringLiteral("ffmpeg made no clip: ") + QString::fromUtf8(made.err);
+}
+
+namespace {
+
+// When each picture of the file is presented, in seconds, and whether its
+// centre (a quarter of each side) is bright: times and brightness read in
+// one pass, so no picture is paired with another's time.
+QList<QPair<double, bool>> brightCentres(const QString &file)
+{
+    const Run read = run(QStringLiteral("ffmpeg"),
+                         {"-v", "error", "-copyts", "-i", file, "-map", "0:v:0", "-vf",
+                          "crop=iw/4:ih/4,signalstats,metadata=mode=print:key=lavfi.signalstats.YAVG:file=-", "-f",
+                          "null", "-"});
+    static const QRegularExpression time(QStringLiteral("pts_time:(-?[0-9.]+)"));
+    static const QRegularExpression brightness(QStringLiteral("YAVG=([0-9.]+)"));
+    QList<QPair<double, bool>> frames;
+    double at = 0;
+    for (const QByteArray &line : read.out.split('\n')) {
+        const QString text = QString::fromLatin1(line);
+        const QRegularExpressionMatch timeMatch = time.match(text);
+        if (timeMatch.hasMatch())
+            at = timeMatch.captured(1).toDouble();
+        const QRegularExpressionMatch brightnessMatch = brightness.match(text);
+        if (brightnessMatch.hasMatch())
+            frames.append({at, brightnessMatch.captured(1).toDouble() > 128});
+    }
+    return frames;
+}
+
+// Where each beep starts, in seconds: the first 2 ms window within 12 dB of
+// the loudest after a quiet half second.
+QList<double> beepOnsets(const QString &file)
+{
+    constexpr int kWindowMs = 2;
+    const QVector<double> levels = toneLevels(timedMonoSamples(file), kWindowMs, kBeepHertz);
+    if (levels.isEmpty())
+        return {};
+    const double threshold = *std::max_element(levels.begin(), levels.end()) - 12;
+    QList<double> onsets;
+    int quiet = 500 / kWindowMs;
+    for (int i = 0; i < levels.size(); ++i) {
+        if (levels[i] < threshold) {
+            ++quiet;
+            continue;
+        }
+        if (quiet >= 500 / kWindowMs)
+            onsets.append((i + 0.5) * kWindowMs / 1000.0);
+        quiet = 0;
+    }
+    return onsets;
+}
+
+} // namespace
+
+QList<double> flashToBeepMs(const QString &file)
+{
+    const QList<double> onsets = beepOnsets(file);
+    QList<double> offsets;
+    bool wasBright = false;
+    for (const auto &frame : brightCentres(file)) {
+        const bool flash = frame.second && !wasBright;
+        wasBright = frame.second;
+        if (!flash)
+            continue;
+        double nearest = 1e9;
+        for (double onset : onsets) {
+            if (std::abs(onset - frame.first) < std::abs(nearest))
+                nearest = onset - frame.first;
+        }
+        if (std::abs(nearest) < 0.5)
+            offsets.append(nearest * 1000);
+    }
+    return offsets;
+}
+
+QString shownOffsets(const QList<double> &offsets)
+{
+    QString shown = QString::number(offsets.size()) + QLatin1Char(':');
+    for (double offset : offsets)
+        shown += QStringLiteral(" %1").arg(offset, 0, 'f', 1);
+    return shown;
 }
 
 QString quietRanges(const QVector<double> &levels, double dB)

@@ -61,6 +61,20 @@ int windowsBelow(const QVector<double> &levels, double dB, int first, int last);
 // Where the windows below dB are, as "from-to" index ranges, for messages.
 QString quietRanges(const QVector<double> &levels, double dB);
 
+// A clip for sound-and-picture checks: at the start of every second a white
+// picture and a 40 ms beep (kBeepHertz) in place of its 440 Hz tone, dark
+// noise otherwise; 30 fps, the given size and seconds. Empty when made, else
+// why not.
+constexpr double kBeepHertz = 3300;
+QString makeFlashClip(const QString &file, QSize size, int seconds);
+// Sound minus picture in ms for each white flash of the file's picture (its
+// centre turning bright), paired with the onset of the beep nearest to it
+// (within half a second), both on the file's own clock as a player presents
+// them; flashes without a beep near count none.
+QList<double> flashToBeepMs(const QString &file);
+// "n: a b c ..." for messages.
+QString shownOffsets(const QList<double> &offsets);
+
 // Drives one recording: starts it, feeds numbered frames at the profile's
 // rate, stops it after `ms` (or when it closes first) and waits for closed.
 struct Recording

@@ -438,18 +438,23 @@ void TestSoundAligner::aPlayingPlayerSoundsFromTheStart()
 void TestSoundAligner::aPlayerStaysWhereItPlaysThoughTheSessionLooksLate_data()
 {
     QTest::addColumn<qint64>("lateMs");   // the clock moved on this much between the session's look and its mix
-    QTest::newRow("mixed as the session looks") << qint64(0);
-    QTest::newRow("mixed after a 40 ms picture") << qint64(40);
-    QTest::newRow("mixed after a 150 ms picture on a busy machine") << qint64(150);
+    QTest::addColumn<qint64>("quietMs");  // the player delivers nothing this long, 1.2 s in (a seek)
+    QTest::newRow("mixed as the session looks") << qint64(0) << qint64(0);
+    QTest::newRow("mixed after a 40 ms picture") << qint64(40) << qint64(0);
+    QTest::newRow("mixed after a 150 ms picture on a busy machine") << qint64(150) << qint64(0);
+    QTest::newRow("quiet for a seek, then on where it plays") << qint64(40) << qint64(60);
 }
 
 // The session reads the clock, encodes the pictures due by then and mixes
 // the sound up to where the clock stood; meanwhile the clock moved on and a
 // player (playing when the recording started, its device 70 ms ahead)
-// delivered more. Each of its samples still lands where it plays.
+// delivered more. Each of its samples still lands where it plays, and a
+// while it was quiet stays silence.
 void TestSoundAligner::aPlayerStaysWhereItPlaysThoughTheSessionLooksLate()
 {
     QFETCH(qint64, lateMs);
+    QFETCH(qint64, quietMs);
+    constexpr qint64 kQuietFromMs = 1200;
     constexpr qint64 kAheadMs = 70;
     constexpr qint64 kBlockMs = 10;
     constexpr qint64 kStartMs = 503;
@@ -462,7 +467,8 @@ void TestSoundAligner::aPlayerStaysWhereItPlaysThoughTheSessionLooksLate()
     std::vector<float> written;
     for (qint64 ms = 0; ms < kEndMs; ++ms) {
         clock.set(ms * 1000);
-        if (ms % kBlockMs == 0) {
+        const bool quiet = ms >= kQuietFromMs && ms < kQuietFromMs + quietMs;
+        if (ms % kBlockMs == 0 && !quiet) {
             std::vector<float> block;
             for (qint64 frame = framesAt(ms + kAheadMs); frame < framesAt(ms + kAheadMs + kBlockMs); ++frame)
                 pushNumbered(block, frame);
@@ -482,8 +488,13 @@ void TestSoundAligner::aPlayerStaysWhereItPlaysThoughTheSessionLooksLate()
     for (size_t position = 0; position < written.size() / 2; ++position) {
         const qint64 got = numberOf(written.data() + position * 2);
         const qint64 expected = framesAt(kStartMs) + qint64(position);
-        // The clock reads whole microseconds: a frame's leeway.
-        if (std::abs(got - expected) > 1 && wrong++ < 5)
+        const qint64 quietFrom = framesAt(kQuietFromMs + kAheadMs);
+        const qint64 quietTo = quietFrom + framesAt(quietMs);
+        const bool quiet = expected >= quietFrom && expected < quietTo;
+        // The clock reads whole microseconds: a frame's leeway, at the
+        // quiet's ends too.
+        const bool edge = quietMs > 0 && (std::abs(expected - quietFrom) <= 1 || std::abs(expected - quietTo) <= 1);
+        if (!edge && (quiet ? got != -1 : std::abs(got - expected) > 1) && wrong++ < 5)
             qWarning() << "at" << position << "got frame" << got << "not" << expected;
     }
     QCOMPARE(wrong, qint64(0));

@@ -2,10 +2,13 @@
 #include "MessageCapture.h"
 #include "QtAVAudioFilter.h"
 #include "QtAVBackPlayer.h"
+#include "RecorderTestKit.h"
 #include "SyncProbe.h"
 #include "TestSuite.h"
+#include "VideoRecordingFeed.h"
 
 #include <AudioPlayer.h>
+#include <PlayerAVRecorder.h>
 #include <QtAV/AVClock.h>
 
 #include <QFile>
@@ -60,6 +63,8 @@ private slots:
     void corruptFileReportsErrorAndWaits();
     void soundStaysOnItsPicture_data();
     void soundStaysOnItsPicture();
+    void recordingKeepsSoundOnItsPicture_data();
+    void recordingKeepsSoundOnItsPicture();
 
 private:
     QString path(const QString &name) const { return m_dir.filePath(name); }
@@ -92,10 +97,10 @@ void TestMediaSource::initTestCase()
     // A white picture and a beep at the start of every second, over noise
     // that takes its time to decode from the one key frame.
     QVERIFY(ffmpeg({"-f", "lavfi", "-i",
-                    "color=c=black:s=640x360:r=30:d=5,noise=alls=30:allf=t,"
+                    "color=c=black:s=640x360:r=30:d=6,noise=alls=30:allf=t,"
                     "drawbox=w=iw:h=ih:color=white:t=fill:enable=eq(mod(n\\,30)\\,0)",
-                    "-f", "lavfi", "-i", "aevalsrc=if(lt(mod(t\\,1)\\,0.04)\\,0.8*sin(2*PI*3300*t)\\,0):s=48000:d=5",
-                    "-c:v", "mpeg4", "-q:v", "4", "-g", "150", "-c:a", "pcm_s16le", path("flash.mkv")}));
+                    "-f", "lavfi", "-i", "aevalsrc=if(lt(mod(t\\,1)\\,0.04)\\,0.8*sin(2*PI*3300*t)\\,0):s=48000:d=6",
+                    "-c:v", "mpeg4", "-q:v", "4", "-g", "180", "-c:a", "pcm_s16le", path("flash.mkv")}));
     // The ffmpeg tool keeps a "rotate" tag (as a display matrix) only when copying.
     for (const char *degrees : {"90", "180", "270"})
         QVERIFY(ffmpeg({"-i", path("plain.mp4"), "-c", "copy", "-metadata:s:v", QStringLiteral("rotate=%1").arg(degrees),
@@ -320,7 +325,7 @@ void TestMediaSource::soundStaysOnItsPicture()
         QVERIFY(source.setPosition(2900));
         QVERIFY(seeks.wait(20000));
         fromMs = sync.nowMs();
-        playTo(4500);
+        playTo(5500);
         break;
     case ResumeRoad::SeekForward:
     case ResumeRoad::SeekBack:
@@ -328,7 +333,7 @@ void TestMediaSource::soundStaysOnItsPicture()
         fromMs = sync.nowMs();
         QVERIFY(source.setPosition(road == ResumeRoad::SeekForward ? 2900 : 700));
         QVERIFY(seeks.wait(20000));
-        playTo(road == ResumeRoad::SeekForward ? 4500 : 2500);
+        playTo(road == ResumeRoad::SeekForward ? 5500 : 3500);
         break;
     case ResumeRoad::PauseAndPlay:
         playTo(1300);
@@ -337,7 +342,7 @@ void TestMediaSource::soundStaysOnItsPicture()
         QTest::qWait(400);
         fromMs = sync.nowMs();
         source.pause(false);
-        playTo(4500);
+        playTo(5500);
         break;
     case ResumeRoad::Loop:
         QTRY_VERIFY_WITH_TIMEOUT(sync.offsetsFrom(0).size() >= 7, 30000);
@@ -345,6 +350,46 @@ void TestMediaSource::soundStaysOnItsPicture()
     }
     source.stop();
     verifyWithinAFrame(sync.offsetsFrom(fromMs));
+}
+
+void TestMediaSource::recordingKeepsSoundOnItsPicture_data()
+{
+    QTest::addColumn<ResumeRoad>("road");
+    QTest::newRow("resumed at a stored position") << ResumeRoad::StoredPosition;
+    QTest::newRow("seek back") << ResumeRoad::SeekBack;
+}
+
+// The same roads through the real recorder: the video's pictures reach it as
+// the canvas and the scene hand them on, its sound through the engine's
+// player; in the file read back, each flash is within one frame of its beep.
+void TestMediaSource::recordingKeepsSoundOnItsPicture()
+{
+    QFETCH(ResumeRoad, road);
+    if (!m_haveTool)
+        QSKIP("no ffmpeg tool to make the media file");
+    CMediaType source(1, 2, path("flash.mkv"), nullptr);
+    QtAVBackPlayer *player = source.getPlayer();
+    QSignalSpy seeks(&source, &CMediaType::SeekFinished);
+    startPlaying(source);
+    PlayerAVRecorder recorder;
+    QSignalSpy closed(&recorder, &PlayerAVRecorder::closed);
+    const QString file = path(QStringLiteral("recorded.mp4"));
+    QCOMPARE(recorder.startAVRecorder(file, {}, {}, QStringLiteral("LumetraCam"), {}, {}, true, false, false,
+                                      QStringLiteral("hd720_30")),
+             0);
+    {
+        VideoRecordingFeed feed(source, recorder);
+        if (road == ResumeRoad::SeekBack)
+            QTRY_VERIFY_WITH_TIMEOUT(player->position() >= 3300, 20000);
+        // Each road leaves two flashes or more to the piece.
+        QVERIFY(source.setPosition(road == ResumeRoad::SeekBack ? 700 : 2500));
+        QVERIFY(seeks.wait(20000));
+        QTRY_VERIFY_WITH_TIMEOUT(player->position() >= (road == ResumeRoad::SeekBack ? 3500 : 4700), 20000);
+    }
+    recorder.stopAVRecorder();
+    QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, 30000);
+    source.stop();
+    verifyWithinAFrame(RecorderTestKit::flashToBeepMs(file));
 }
 
 void TestMediaSource::noSignalsAfterStop()
