@@ -152,10 +152,28 @@ endfunction()
 # session, so ctest needs no display of its own and parallel tests never meet.
 set(OCUVI_TEST_DISPLAY ${CMAKE_SOURCE_DIR}/tools/with-display.sh)
 
+# What each test cost in a cold run, for ctest's order: OCUVI_TEST_COST_<name>.
+set(OCUVI_TEST_COSTS ${CMAKE_CURRENT_LIST_DIR}/test-costs.txt)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${OCUVI_TEST_COSTS})
+file(STRINGS ${OCUVI_TEST_COSTS} ocuviCostLines REGEX "^[0-9.]+ [^ ]+$")
+foreach(ocuviCostLine IN LISTS ocuviCostLines)
+  string(REPLACE " " ";" ocuviCostLine "${ocuviCostLine}")
+  list(GET ocuviCostLine 0 ocuviCostSeconds)
+  list(GET ocuviCostLine 1 ocuviCostTest)
+  set(OCUVI_TEST_COST_${ocuviCostTest} ${ocuviCostSeconds})
+endforeach()
+unset(ocuviCostLines)
+unset(ocuviCostSeconds)
+unset(ocuviCostTest)
+
 # Names the test to the display wrapper, which keeps each run's output under
-# the test's name: tests of one program are told apart.
+# the test's name: tests of one program are told apart. Every test passes
+# here, so it also gets its cost: the longest start first.
 function(ocuvi_name_test_runs name)
   set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT OCUVI_TEST_NAME=${name})
+  if(DEFINED OCUVI_TEST_COST_${name})
+    set_tests_properties(${name} PROPERTIES COST ${OCUVI_TEST_COST_${name}})
+  endif()
 endfunction()
 # Under ThreadSanitizer each test program starts with the lock helpers
 # preloaded and has four times as long; under the address sanitizer, which

@@ -123,17 +123,27 @@ int run(int argc, char **argv)
 {
     std::vector<char *> args(argv, argv + argc);
     // One class, or several separated by commas, run in that order (to find
-    // which class leaves state behind that another trips over).
+    // which class leaves state behind that another trips over); "!A,B" runs
+    // every class but those (a class that has a test of its own).
     if (argc > 1) {
-        const QStringList wanted = QString::fromLocal8Bit(argv[1]).split(QLatin1Char(','));
+        const QString first = QString::fromLocal8Bit(argv[1]);
+        const bool except = first.startsWith(QLatin1Char('!'));
+        const QStringList wanted = first.mid(except ? 1 : 0).split(QLatin1Char(','));
+        std::vector<char *> own = args;
+        own.erase(own.begin() + 1);
         int failed = 0;
         bool found = false;
+        if (except) {
+            for (const Entry &entry : classes()) {
+                if (!wanted.contains(QString::fromLatin1(entry.name)))
+                    failed += runOne(entry, own);
+            }
+            return failed;
+        }
         for (const QString &name : wanted) {
             for (const Entry &entry : classes()) {
                 if (entry.name != name.toLocal8Bit())
                     continue;
-                std::vector<char *> own = args;
-                own.erase(own.begin() + 1);
                 failed += runOne(entry, own);
                 found = true;
             }

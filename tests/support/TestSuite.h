@@ -11,6 +11,7 @@
 //
 //   tst_x                    runs every registered class in turn
 //   tst_x TestFoo [args]     runs only TestFoo, with the usual Qt Test args
+//   tst_x '!TestFoo' [args]  runs every class but TestFoo
 //
 // A class may also register a child mode: a function the test binary runs
 // instead of the tests when it is started with that word as its first

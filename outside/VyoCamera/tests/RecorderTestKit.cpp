@@ -593,8 +593,11 @@ void SoundServerProcess::playInto(const QString &sink, int ms, float amplitude)
     m_player.waitForStarted(kWaitMs);
 }
 
-void SoundServerProcess::waitPlayed()
+void SoundServerProcess::stopPlaying()
 {
+    if (m_player.state() == QProcess::NotRunning)
+        return;
+    m_player.terminate();
     if (!m_player.waitForFinished(kWaitMs))
         m_player.kill();
     m_player.waitForFinished();

@@ -118,7 +118,9 @@ public:
     void playInto(const QString &sink, int ms, float amplitude = 0.5f);
     // That program's stream is on the server.
     bool programPlays();
-    void waitPlayed();
+    // The program ends, however much of its tone is left: once the piece is
+    // closed nothing hears it.
+    void stopPlaying();
 
 private:
     QTemporaryDir m_dir;

@@ -241,7 +241,7 @@ void TestRecorderAudio::recordingCarriesTheSystemSound()
     QTRY_VERIFY_WITH_TIMEOUT(m_server->programPlays(), kWaitMs);
     PlayerAVRecorder recorder;
     const Recording made = record(recorder, path, QStringLiteral("hd720_15"), 2000, true);
-    m_server->waitPlayed();
+    m_server->stopPlaying();
     QCOMPARE(made.closedCount, 1);
     const double level = soundRmsDb(path);
     QVERIFY2(level > kAudibleDb, qPrintable(QString::number(level)));
@@ -281,7 +281,7 @@ void TestRecorderAudio::studioSoundGoesOut()
     const Recording made = record(recorder, path, QStringLiteral("hd720_30"), 4500, systemSound);
     video.reset();
     microphone->close_audio();
-    m_server->waitPlayed();
+    m_server->stopPlaying();
     QCOMPARE(made.closedCount, 1);
     QCOMPARE(made.failedCount, 0);
     const QVector<double> videoLevels = toneWindowsDb(path, kWindowMs, kVideoHz);
@@ -383,7 +383,7 @@ void TestRecorderAudio::microphoneThatStopsOrChanges()
     const QString path = m_dir.filePath(unplug ? QStringLiteral("replugged.mp4") : QStringLiteral("quiet.mp4"));
     const Recording made = record(recorder, path, QStringLiteral("hd720_15"), 11000, false, steps);
     microphone->close_audio();
-    m_server->waitPlayed();
+    m_server->stopPlaying();
     QVERIFY(m_server->unloadModule(module));
     QVERIFY(m_server->unloadModule(feed));
     QVERIFY(back);

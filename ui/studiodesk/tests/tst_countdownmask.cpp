@@ -33,7 +33,8 @@ void TestCountdownMask::closeBeforeStartIsSilent()
     QTest::qWait(300);
     mask->closeMask();
     QTRY_VERIFY(mask.isNull());
-    QTest::qWait(2000);
+    // Gone, it sends nothing more: its timers stopped and went with it.
+    QCoreApplication::processEvents();
     QCOMPARE(start.count(), 0);
 }
 

@@ -24,6 +24,7 @@
 #include "studiodesk/sceneshow/graphicspart/vyoGraphicsRectItem.h"
 #include "studiodesk/toolbar/NewToolbar.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
@@ -127,6 +128,8 @@ private:
         return m_page->clipPage()->findChild<QPushButton *>(QLatin1String(name));
     }
 
+    // The moving video, written once: each function's scene takes a copy.
+    QTemporaryDir m_clips;
     std::unique_ptr<SceneShowFixture> m_scenes;
     std::unique_ptr<RecordPageFixture> m_page;
     QString m_previousScene;
@@ -138,13 +141,15 @@ private:
 void TestSceneComeBack::initTestCase()
 {
     QVERIFY(settingsStoreIsIsolated());
+    QVERIFY(m_clips.isValid());
+    QVERIFY(writeMovingVideo(m_clips.filePath(QStringLiteral("moving.mp4"))));
 }
 
 void TestSceneComeBack::init()
 {
     m_scenes = std::make_unique<SceneShowFixture>();
     const QString clip = m_scenes->folder() + QStringLiteral("/moving.mp4");
-    QVERIFY(writeMovingVideo(clip));
+    QVERIFY(QFile::copy(m_clips.filePath(QStringLiteral("moving.mp4")), clip));
     ChannelData channel = SceneShowFixture::pictureChannel(clip, 0);
     channel.sources.first().type = SourceType::Video;
     channel.sources.first().fileType = SupportedFileType::Video;
