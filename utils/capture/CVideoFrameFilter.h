@@ -25,9 +25,12 @@ class CVideoFrameFilter : public QtAV::LibAVFilterVideo
 public:
     static constexpr qreal kNoClock = -1;
     // The player hands frames over ahead of its clock: they wait for the
-    // tick, with room for one more should a tick come late. Each waiting
-    // frame is a whole picture, so no more wait than that.
-    static constexpr int kWaiting = QtAV::AVPlayer::kVideoFramesAhead + 1;
+    // tick, with room for those due while a tick is late. On cores another
+    // program shares, a tick comes a few frame times late now and then and
+    // the ticks after it make up for it (RefreshPixmapWorker): each waiting
+    // frame is a whole picture, so no more wait than four frame times.
+    static constexpr int kLateFrames = 4;
+    static constexpr int kWaiting = QtAV::AVPlayer::kVideoFramesAhead + kLateFrames;
     static constexpr QImage::Format kPictureFormat = QImage::Format_RGB32;
 
     explicit CVideoFrameFilter(QObject *parent = nullptr);

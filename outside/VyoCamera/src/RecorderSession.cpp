@@ -5,6 +5,7 @@
 #include "RecorderSound.h"
 #include "VideoEncoder.h"
 #include "VyoAirPlayerTypes.h"
+#include "platform/BackgroundThread.h"
 
 #include <QDebug>
 
@@ -86,7 +87,16 @@ int RecorderSession::start(const SessionSetup &setup)
     settings.fps = profile.fps;
     settings.kbps = profile.videoKbps;
     settings.hardware = setup.engine == VideoEngine::Hardware;
-    QString error = m_video->open(settings);
+    QString error;
+    // The encoder runs behind the clock with frames waiting for it, the
+    // video's decoder and the merge do not: opened on a thread made nicer,
+    // its own threads (x264's) are nicer too, and on cores another program
+    // shares they give way to the frame road instead of starving it.
+    std::thread opener([this, &settings, &error] {
+        BackgroundThread::lowerCurrent();
+        error = m_video->open(settings);
+    });
+    opener.join();
     m_audio = std::make_unique<AudioEncoder>();
     if (error.isEmpty())
         error = m_audio->open(true);
@@ -275,6 +285,9 @@ void RecorderSession::writerFailed(const OutputTarget &target, int code)
 
 void RecorderSession::run()
 {
+    // As nice as the encoder's threads, and the encoder a preset change
+    // opens here is made as nice.
+    BackgroundThread::lowerCurrent();
     m_sound->openSystemSound(soundFrameAt(m_clock.nowUs()));
     int failure = 0;
     bool stopping = false;

@@ -59,7 +59,10 @@ struct SessionEvents
 // slot; the sound from the session's start, the file's start times keeping
 // the two in step. The encoder runs that quarter second
 // behind the clock, so frames a stalled thread hands over together each keep
-// a slot of their own. closed is reported exactly once after a successful
+// a slot of their own. The session's thread and the encoder's own run nicer
+// than the studio's: frames wait for them, while the decoder and the merge
+// that make the frames keep the CPU they need on shared cores. closed is
+// reported exactly once after a successful
 // start, within a bounded time of a stop or a failure.
 class RecorderSession
 {

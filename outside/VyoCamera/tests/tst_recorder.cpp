@@ -156,6 +156,7 @@ private slots:
     void recordingIsPlayableAndInStep();
     void runningTimeOnTheAudioClock();
     void deletedOnItsClosed();
+    void encoderGivesWayToTheFrameRoad();
     void profileSizesAndRates_data();
     void profileSizesAndRates();
     void refusedStarts_data();
@@ -269,6 +270,52 @@ void TestRecorder::deletedOnItsClosed()
              0);
     recorder->stopAVRecorder();
     QTRY_VERIFY_WITH_TIMEOUT(deleted, kWaitMs);
+}
+
+namespace {
+
+// The nice value of each thread of this process, by thread id.
+QMap<int, int> threadNiceness()
+{
+    QMap<int, int> niceness;
+    const QStringList threads = QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &thread : threads) {
+        errno = 0;
+        const int nice = getpriority(PRIO_PROCESS, id_t(thread.toInt()));
+        if (errno == 0)
+            niceness.insert(thread.toInt(), nice);
+    }
+    return niceness;
+}
+
+} // namespace
+
+// The encoder runs behind the clock with frames waiting for it: its thread
+// and x264's own are nicer than the caller's, so on two shared cores the
+// decoder and the merge get the CPU first; the caller keeps its own.
+void TestRecorder::encoderGivesWayToTheFrameRoad()
+{
+    const int mine = getpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)));
+    const int nicer = qMin(mine + 10, 19);
+    QVERIFY2(nicer > mine, "the test runs at the nicest value already");
+    const QMap<int, int> before = threadNiceness();
+    PlayerAVRecorder recorder;
+    QueuedSignalSpy closed(&recorder, &PlayerAVRecorder::closed);
+    QCOMPARE(recorder.startAVRecorder(m_dir.filePath(QStringLiteral("nicer.mp4")), {}, {}, QStringLiteral("LumetraCam"),
+                                      {}, {}, true, false, false, QStringLiteral("hd720_30")),
+             0);
+    const auto countNicer = [&] {
+        int nicerThreads = 0;
+        const QMap<int, int> now = threadNiceness();
+        for (auto thread = now.cbegin(); thread != now.cend(); ++thread)
+            nicerThreads += !before.contains(thread.key()) && thread.value() == nicer ? 1 : 0;
+        return nicerThreads;
+    };
+    // The session's thread, and x264's frame threads beside it.
+    QTRY_VERIFY_WITH_TIMEOUT(countNicer() >= 3, kWaitMs);
+    QCOMPARE(getpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid))), mine);
+    recorder.stopAVRecorder();
+    QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, kWaitMs);
 }
 
 void TestRecorder::profileSizesAndRates_data()

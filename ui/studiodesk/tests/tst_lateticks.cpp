@@ -1,6 +1,7 @@
 // A canvas tick that runs late still takes each of a camera's frames once, in
 // order: the refresh clock's next frame time and the source's hand-over, on
 // a clock of the test's own.
+#include "capture/CVideoFrameFilter.h"
 #include "capture/FrameHandOver.h"
 #include "studiodesk/sceneshow/graphicspart/RefreshPixmapWorker.h"
 
@@ -43,6 +44,8 @@ class TestLateTicks : public QObject
 private slots:
     void everyFrameTakenOnceInOrder_data();
     void everyFrameTakenOnceInOrder();
+    void everyVideoFrameTakenOnceInOrder_data();
+    void everyVideoFrameTakenOnceInOrder();
     void followingTick_data();
     void followingTick();
 };
@@ -99,6 +102,53 @@ void TestLateTicks::everyFrameTakenOnceInOrder()
     QVERIFY2(made - taken.size() <= FrameHandOver::kKept, qPrintable(QString::number(made - taken.size())));
 }
 
+void TestLateTicks::everyVideoFrameTakenOnceInOrder_data()
+{
+    // Milliseconds, each table taken in turn: how late each tick's timer
+    // fires and how long each tick works.
+    QTest::addColumn<QVector<int>>("tickLate");
+    QTest::addColumn<QVector<int>>("tickWork");
+    QTest::newRow("on time") << QVector<int>{0} << QVector<int>{5};
+    QTest::newRow("a tick's merge runs past the next frame time") << QVector<int>{1} << QVector<int>{40, 6, 8, 5};
+    QTest::newRow("a tick now and then half a frame late") << QVector<int>{0, 0, 17, 0, 0, 9} << QVector<int>{6};
+    QTest::newRow("a neighbour on the cores: ticks up to two frames late")
+        << QVector<int>{0, 30, 0, 45, 10, 0, 66, 0, 0, 0, 0, 0} << QVector<int>{8, 20};
+    QTest::newRow("a stall of four frame times") << QVector<int>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 133}
+                                                 << QVector<int>{5};
+}
+
+// The player hands each frame over a lead before its time on the video's
+// clock; each tick takes the oldest due by its own time, as the media source
+// does. The ticks' frame times follow the refresh clock.
+void TestLateTicks::everyVideoFrameTakenOnceInOrder()
+{
+    QFETCH(QVector<int>, tickLate);
+    QFETCH(QVector<int>, tickWork);
+    constexpr qint64 kLeewayUs = 17000;
+    const qint64 lead = QtAV::AVPlayer::kVideoFramesAhead * kPeriod;
+    FrameHandOver handOver(CVideoFrameFilter::kWaiting);
+    int made = 0;
+    QVector<int> taken;
+    qint64 frameTime = 0;
+    qint64 end = 0;
+    for (int tick = 0; tick < kTicks; ++tick) {
+        const qint64 start = std::max(frameTime, end) + at(tickLate, tick);
+        for (; made * kPeriod - lead <= start; ++made)
+            handOver.put(numbered(made), made * kPeriod / 1000);
+        QImage frame;
+        if (handOver.take(frame, start / 1000 + kLeewayUs))
+            taken.append(numberOf(frame));
+        end = start + at(tickWork, tick);
+        frameTime = RefreshPixmapWorker::followingTick(frameTime, end, kPeriod);
+    }
+    QVERIFY(!taken.isEmpty());
+    QCOMPARE(taken.first(), 0);
+    for (int i = 1; i < taken.size(); ++i)
+        QVERIFY2(taken.at(i) == taken.at(i - 1) + 1,
+                 qPrintable(QStringLiteral("frame %1 followed by %2").arg(taken.at(i - 1)).arg(taken.at(i))));
+    QVERIFY2(made - taken.size() <= CVideoFrameFilter::kWaiting, qPrintable(QString::number(made - taken.size())));
+}
+
 void TestLateTicks::followingTick_data()
 {
     QTest::addColumn<qint64>("next");
@@ -108,7 +158,8 @@ void TestLateTicks::followingTick_data()
     QTest::newRow("just before the next frame time") << 0LL << kPeriod - 1 << kPeriod;
     QTest::newRow("past the next frame time: at once") << 0LL << kPeriod + 7 * kMs << kPeriod;
     QTest::newRow("moved ticks keep their move") << 8 * kMs << 20 * kMs << 8 * kMs + kPeriod;
-    QTest::newRow("a stall: only the last frame time passed") << 0LL << 4 * kPeriod + kMs << 4 * kPeriod;
+    QTest::newRow("a stall: each frame time passed made up") << 0LL << 4 * kPeriod + kMs << kPeriod;
+    QTest::newRow("a longer stall: its last four made up") << 0LL << 10 * kPeriod + kMs << 7 * kPeriod;
 }
 
 void TestLateTicks::followingTick()

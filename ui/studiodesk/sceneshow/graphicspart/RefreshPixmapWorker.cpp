@@ -51,10 +51,11 @@ void RefreshPixmapWorker::onTimeout()
 qint64 RefreshPixmapWorker::followingTick(qint64 nextNs, qint64 now, qint64 periodNs)
 {
     const qint64 following = nextNs + periodNs;
+    if (now < following)
+        return following;
     // Whole frames, so a move of the ticks stays.
-    if (now - following >= periodNs)
-        return following + (now - following) / periodNs * periodNs;
-    return following;
+    const qint64 passed = (now - following) / periodNs + 1;
+    return following + std::max<qint64>(0, passed - kMadeUpFrames) * periodNs;
 }
 
 // The timer counts in milliseconds: it is set to the first one at or after
