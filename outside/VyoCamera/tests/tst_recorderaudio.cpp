@@ -316,6 +316,9 @@ void TestRecorderAudio::studioSoundGoesOut()
         while (heard < last && programLevels[heard] < kToneWindowDb)
             ++heard;
         QVERIFY2(heard < windowAt(2.0), qPrintable(quietRanges(programLevels, kToneWindowDb)));
+        // The other program plays 9 s of the wall clock: a piece slower than
+        // that outlasts it.
+        OCUVI_SKIP_PACING_CHECKS();
         QVERIFY2(windowsBelow(programLevels, kToneWindowDb, heard, last) <= desktopGaps,
                  qPrintable(quietRanges(programLevels, kToneWindowDb)));
         return;
