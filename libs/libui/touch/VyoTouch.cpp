@@ -547,9 +547,10 @@ void VyoTouch::endWindowTouch(QWindow *window)
 
 void VyoTouch::onWindowDestroyed(QObject *w)
 {
-    // The window is going: only its address is used.
+    // The window is going, its QWindow part already gone: only its address
+    // is used, so no cast that assumes the part.
     if (w && w->isWindowType())
-        endWindowTouch(static_cast<QWindow *>(w));
+        endWindowTouch(reinterpret_cast<QWindow *>(w));
 }
 
 void VyoTouch::udpateScreenTouchInfo()
