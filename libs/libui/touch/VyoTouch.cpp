@@ -114,7 +114,9 @@ void VyoTouch::startDeferred()
     if (d->filtering)
         return;
     d->filtering = true;
-    qApp->installEventFilter(this);
+    // The application may be a QGuiApplication: qApp would cast it to a
+    // QApplication.
+    QCoreApplication::instance()->installEventFilter(this);
     connect(&d->presence, &UsbPresence::inserted, this, [this](UsbPresence::Kind kind, ushort vid, ushort pid) {
         if (kind == UsbPresence::HidDevice)
             emit hidDeviceInserted(vid, pid);
@@ -144,8 +146,8 @@ void VyoTouch::release()
     if (!d->filtering)
         return;
     d->filtering = false;
-    if (qApp)
-        qApp->removeEventFilter(this);
+    if (QCoreApplication *app = QCoreApplication::instance())
+        app->removeEventFilter(this);
     disconnect(&d->presence, nullptr, this, nullptr);
     d->presence.stopMonitor();
     d->rawInputReader.reset();
