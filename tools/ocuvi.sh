@@ -421,10 +421,16 @@ bench_all() {
   return $rc
 }
 
-# The test programs the ctest arguments select in a configured build: each
-# test is named after its program's target.
+# The test programs the ctest arguments select in a configured build: the
+# build's tests/ program each test's command runs (a program may run as
+# several tests under other names: tst_vyoimage as tst_vyoimage_effects).
 selected_programs() {
-  (cd "$BUILD" && ctest -N "$@") | sed -nE 's/^ *Test +#[0-9]+: +([^ ]+)$/\1/p' | sort -u
+  (cd "$BUILD" && ctest --show-only=json-v1 "$@") | python3 -c '
+import json, os, sys
+programs = os.path.join(sys.argv[1], "tests") + os.sep
+for test in json.load(sys.stdin)["tests"]:
+    print(next((os.path.basename(part) for part in test.get("command", []) if part.startswith(programs)), test["name"]))
+' "$BUILD" | sort -u
 }
 
 # Not part of the test command: every program instrumented, in a folder of

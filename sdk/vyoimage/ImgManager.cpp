@@ -11,6 +11,7 @@
 #include <QThread>
 #include <QtDebug>
 
+#include <algorithm>
 #include <climits>
 
 #include <vector>
@@ -90,7 +91,7 @@ void ImgManager::releaseScene(int sceneId)
     sceneObject->stop();
     if (!sceneObject->waitThreadStop()) {
         qWarning() << "[ImgManager::releaseScene] scene" << sceneId << "did not stop within 1000 ms";
-        m_lateThreads.emplace_back(sceneObject->workerThread());
+        keepLateThread(sceneObject->workerThread());
     }
     m_scenes.erase(scene);
     if (!m_scenes.empty())
@@ -131,10 +132,23 @@ void ImgManager::stopChannel(ImageFilters *channel, SceneManager *scene, bool wa
     if (scene)
         scene->unregisterChannelBuffer(channel->channelId());
     channel->stop();
-    if (wait && !channel->waitThreadStop()) {
-        qWarning() << "[ImgManager] channel" << channel->channelId() << "did not stop within 1000 ms";
-        m_lateThreads.emplace_back(channel->workerThread());
+    if (!wait) {
+        keepLateThread(channel->workerThread());
+        return;
     }
+    if (!channel->waitThreadStop()) {
+        qWarning() << "[ImgManager] channel" << channel->channelId() << "did not stop within 1000 ms";
+        keepLateThread(channel->workerThread());
+    }
+}
+
+// Threads that ended are deleted with their channel or scene: only the
+// running ones stay listed.
+void ImgManager::keepLateThread(QThread *thread)
+{
+    const auto ended = [](const QPointer<QThread> &late) { return late.isNull(); };
+    m_lateThreads.erase(std::remove_if(m_lateThreads.begin(), m_lateThreads.end(), ended), m_lateThreads.end());
+    m_lateThreads.emplace_back(thread);
 }
 
 bool ImgManager::waitForLateThreads(int timeoutMs)

@@ -112,7 +112,11 @@ private:
     std::pair<ChannelMap::iterator, ChannelMap::iterator> channelsOf(int sceneId);
     // The scene of the id, or null; the caller holds the scene map lock.
     SceneManager *sceneLocked(int sceneId) const;
+    // Without a wait the channel's thread ends on its own, and is kept with
+    // the late ones: its last GL calls use the display connection too.
     void stopChannel(ImageFilters *channel, SceneManager *scene, bool wait);
+    // The caller holds the scene map lock.
+    void keepLateThread(QThread *thread);
 
     std::unique_ptr<OpenglWorkerBase> m_glProbe;
     bool m_glChecked = false;
@@ -128,7 +132,8 @@ private:
     int m_fps = 15;
     QMutex m_channelMapMutex;
     QMutex m_sceneMapMutex;
-    // Threads whose stop wait timed out; guarded by the scene map lock.
+    // Threads whose stop wait timed out or was not made; guarded by the
+    // scene map lock.
     std::vector<QPointer<QThread>> m_lateThreads;
     bool m_genBgr = false;
     bool m_genBgrSecond = false;

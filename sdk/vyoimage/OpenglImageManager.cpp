@@ -25,6 +25,11 @@ constexpr int kLateThreadWaitMs = 10000;
 
 } // namespace
 
+struct OpenglImageManager::YuvThreadEnd
+{
+    ~YuvThreadEnd() { OpenglImageManager::instance()->releaseYuvOfEndingThread(); }
+};
+
 OpenglImageManager *OpenglImageManager::instance()
 {
     static OpenglImageManager manager;
@@ -94,6 +99,18 @@ void OpenglImageManager::transYuv420p2Rgba(uchar *y, uchar *u, uchar *v, int yLi
         m_yuvTranscoder = std::move(made);
     m_yuvTranscoder->transYuv420p2Rgba(y, u, v, yLineSize, uLineSize, vLineSize, height, destination, outWidth,
                                        outHeight);
+    // A context destroyed off its thread leaves its share group to that
+    // thread's event loop, which an ended thread never runs.
+    const QCoreApplication *app = QCoreApplication::instance();
+    if (app && QThread::currentThread() != app->thread() && !m_yuvThreadEnds.hasLocalData())
+        m_yuvThreadEnds.setLocalData(new YuvThreadEnd);
+}
+
+void OpenglImageManager::releaseYuvOfEndingThread()
+{
+    QMutexLocker lock(&m_yuvMutex);
+    if (m_yuvTranscoder)
+        m_yuvTranscoder->releaseOnOwnerThread();
 }
 
 void OpenglImageManager::drawBgrImage(const QImage &picture)

@@ -3,7 +3,8 @@
 // Kinds of a source file ("fileType"), the numbering of the content-area lists.
 namespace SupportedFileType {
 
-enum Code
+// Any int is a value: a caller's -1 stands for none.
+enum Code : int
 {
     NoFileType = 0,
     SlideShow = 1,

@@ -185,11 +185,15 @@ void VyoGraphicsViewBase::updateSquareMarker(QGraphicsObject *marker)
 
 void VyoGraphicsViewBase::warnLimit(LimitWarning limit)
 {
-    // By LimitWarning's order.
-    using Hook = void (VyoPainter::*)();
-    static const Hook kHooks[] = {&VyoPainter::warningPixmapTask, &VyoPainter::warningTaskGrade,
-                                  &VyoPainter::warningAudio, &VyoPainter::warningVedio};
-    (this->*kHooks[int(limit)])();
+    // By LimitWarning's order. Plain functions, not member pointers: gcc 12
+    // with -fsanitize=undefined reads a table of virtual member pointers at
+    // its first entry whatever the index.
+    using Hook = void (*)(VyoPainter &);
+    static constexpr Hook kHooks[] = {[](VyoPainter &view) { view.warningPixmapTask(); },
+                                      [](VyoPainter &view) { view.warningTaskGrade(); },
+                                      [](VyoPainter &view) { view.warningAudio(); },
+                                      [](VyoPainter &view) { view.warningVedio(); }};
+    kHooks[int(limit)](*this);
 }
 
 // ---- pages ----

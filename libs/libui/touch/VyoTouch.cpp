@@ -114,7 +114,9 @@ void VyoTouch::startDeferred()
     if (d->filtering)
         return;
     d->filtering = true;
-    qApp->installEventFilter(this);
+    // The application may be a QGuiApplication: qApp would cast it to a
+    // QApplication.
+    QCoreApplication::instance()->installEventFilter(this);
     connect(&d->presence, &UsbPresence::inserted, this, [this](UsbPresence::Kind kind, ushort vid, ushort pid) {
         if (kind == UsbPresence::HidDevice)
             emit hidDeviceInserted(vid, pid);
@@ -144,8 +146,8 @@ void VyoTouch::release()
     if (!d->filtering)
         return;
     d->filtering = false;
-    if (qApp)
-        qApp->removeEventFilter(this);
+    if (QCoreApplication *app = QCoreApplication::instance())
+        app->removeEventFilter(this);
     disconnect(&d->presence, nullptr, this, nullptr);
     d->presence.stopMonitor();
     d->rawInputReader.reset();
@@ -547,9 +549,10 @@ void VyoTouch::endWindowTouch(QWindow *window)
 
 void VyoTouch::onWindowDestroyed(QObject *w)
 {
-    // The window is going: only its address is used.
+    // The window is going, its QWindow part already gone: only its address
+    // is used, so no cast that assumes the part.
     if (w && w->isWindowType())
-        endWindowTouch(static_cast<QWindow *>(w));
+        endWindowTouch(reinterpret_cast<QWindow *>(w));
 }
 
 void VyoTouch::udpateScreenTouchInfo()

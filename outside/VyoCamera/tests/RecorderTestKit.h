@@ -15,6 +15,18 @@
 
 class PlayerAVRecorder;
 
+// The ThreadSanitizer build (OCUVI_TSAN_SLOWDOWN) runs the recorder several
+// times slower than the wall clock it keeps pace with: there a check of that
+// pacing measures the sanitizer, so the rest of a test function is skipped.
+// Such checks come last in their functions, or the skip comes only when the
+// pace was missed.
+#ifdef OCUVI_TSAN_SLOWDOWN
+#define OCUVI_SKIP_PACING_CHECKS()                                                                 \
+    QSKIP("ThreadSanitizer slows the recorder below real time: its pacing is not checked here")
+#else
+#define OCUVI_SKIP_PACING_CHECKS() static_cast<void>(0)
+#endif
+
 // Helpers of the recorder's tests: the outside programs they run (ffmpeg,
 // ffprobe, pulseaudio, pactl), numbered test frames and a recording driver.
 namespace RecorderTestKit {

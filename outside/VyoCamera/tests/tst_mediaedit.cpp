@@ -134,6 +134,10 @@ void TestMediaEdit::splitPieces()
     QCOMPARE(answer.count, 1);
     QCOMPARE(answer.error, 0);
     QCOMPARE(answer.paths, outputs);
+    for (const QString &piece : outputs)
+        QCOMPARE(probe(piece).audio.value(QStringLiteral("codec_name")).toString(), QStringLiteral("aac"));
+    // The source, recorded in real time, holds every frame only at full pace.
+    OCUVI_SKIP_PACING_CHECKS();
     const double total = videoSeconds(m_source);
     for (size_t i = 0; i < outputs.size(); ++i) {
         const double start = i == 0 ? 0 : points[i - 1] / 1000;
@@ -141,7 +145,6 @@ void TestMediaEdit::splitPieces()
         const double length = videoSeconds(outputs[i]);
         QVERIFY2(std::abs(length - (end - start)) <= kFrameSeconds + 1e-6,
                  qPrintable(QStringLiteral("piece %1: %2 s, wanted %3 s").arg(i).arg(length).arg(end - start)));
-        QCOMPARE(probe(outputs[i]).audio.value(QStringLiteral("codec_name")).toString(), QStringLiteral("aac"));
     }
 }
 

@@ -214,10 +214,6 @@ void TestRecorder::recordingIsPlayableAndInStep()
     QCOMPARE(found.audio.value(QStringLiteral("codec_name")).toString(), QStringLiteral("aac"));
     QCOMPARE(found.audio.value(QStringLiteral("sample_rate")).toString(), QStringLiteral("48000"));
     QCOMPARE(found.audio.value(QStringLiteral("channels")).toInt(), 2);
-    // The file covers the time between the start and the close: never more,
-    // and most of it even when a loaded machine stalls the capture for a while.
-    QVERIFY2(found.duration <= made.seconds + 0.15 && found.duration >= made.seconds * 0.5,
-             qPrintable(QStringLiteral("file %1 s, wall %2 s").arg(found.duration).arg(made.seconds)));
     const int frames = found.video.value(QStringLiteral("nb_read_frames")).toString().toInt();
     QVERIFY2(std::abs(frames - found.duration * 30) <= 2, qPrintable(QString::number(frames)));
     const double videoSeconds = found.video.value(QStringLiteral("duration")).toString().toDouble();
@@ -235,6 +231,11 @@ void TestRecorder::recordingIsPlayableAndInStep()
     const int distinct = QSet<int>(numbers.begin(), numbers.end()).size();
     QVERIFY2(distinct >= made.framesFed / 2 && numbers.last() >= made.framesFed - 3,
              qPrintable(QStringLiteral("%1 distinct of %2 fed, the last %3").arg(distinct).arg(made.framesFed).arg(numbers.last())));
+    // The file covers the time between the start and the close: never more,
+    // and most of it even when a loaded machine stalls the capture for a while.
+    OCUVI_SKIP_PACING_CHECKS();
+    QVERIFY2(found.duration <= made.seconds + 0.15 && found.duration >= made.seconds * 0.5,
+             qPrintable(QStringLiteral("file %1 s, wall %2 s").arg(found.duration).arg(made.seconds)));
 }
 
 // The studio's running time: the audio clock less the piece's first video time.

@@ -176,7 +176,10 @@ void TstPrefpanel::neverWrittenFlagsReadTheirDefault()
 {
     QFETCH(int, index);
     SettingsDataManager *settings = SettingsDataManager::Instance();
-    QCOMPARE((settings->*flags[index].get)(), flags[index].neverWritten);
+    // The row first: gcc 12's undefined-behaviour sanitizer calls a member
+    // pointer taken from a table by index at the table's first entry.
+    const auto &flag = flags[index];
+    QCOMPARE((settings->*flag.get)(), flag.neverWritten);
     QCOMPARE(settings->getGpuModeType(), 0);
     QCOMPARE(settings->getMainWndPtr(), quint64(0));
     QCOMPARE(settings->getV3DCurSceneID(), -1);

@@ -86,7 +86,9 @@ void TestAccountEditors::saveText(AccountFieldEditor &editor, const QString &tex
     edit->setText(text);
     QTest::mouseClick(save, Qt::LeftButton);
     QVERIFY(!save->isEnabled());
-    QTRY_VERIFY_WITH_TIMEOUT(save->isEnabled() || !editor.isVisible(), kWaitMs);
+    // An accepted value closes the editor, which deletes itself meanwhile.
+    const QPointer<AccountFieldEditor> open(&editor);
+    QTRY_VERIFY_WITH_TIMEOUT(!open || save->isEnabled() || !editor.isVisible(), kWaitMs);
 }
 
 void TestAccountEditors::refusedTexts_data()

@@ -123,6 +123,14 @@ void Yuv2RgbTranscoder::rotateModel(float angle, float x, float y, float z)
     doneCurrent();
 }
 
+void Yuv2RgbTranscoder::releaseOnOwnerThread()
+{
+    if (!m_ownerThread || QThread::currentThread() != m_ownerThread)
+        return;
+    onClearAll();
+    m_ownerThread = nullptr;
+}
+
 void Yuv2RgbTranscoder::onClearAll()
 {
     if (makeCurrentOnOwnThread()) {

@@ -35,6 +35,10 @@ public:
     // Multiply the program's matrix; the next draw starts from the identity.
     void scaleModel(float x, float y);
     void rotateModel(float angle, float x, float y, float z);
+    // On the thread whose call made the GL objects, as it ends: they go
+    // there, and the next call, from any thread, starts afresh. Elsewhere
+    // nothing.
+    void releaseOnOwnerThread();
 
 public slots:
     void onClearAll() override;

@@ -7,6 +7,7 @@
 #include "gl/TextureBuffer.h"
 #include "scene/SceneManager.h"
 
+#include <QPointer>
 #include <QThread>
 #include <QtTest>
 
@@ -34,6 +35,7 @@ private slots:
     void unknownIdsDoNothing();
     void optionsReachLaterChannels();
     void channelBufferGoesToItsScene();
+    void channelReleasedWithoutWaitIsWaitedForAtTheEnd();
     void pauseReachesSceneAndChannels();
     void releaseAllInIdOrder();
     void previewChannelHandsBackItsPicture();
@@ -130,6 +132,21 @@ void TestImgRegistry::channelBufferGoesToItsScene()
     QVERIFY(!registry->findChannelFilters(scene, inScene));
     QCOMPARE(int(sceneObject->channelBuffers().size()), 1);
     kept->setPicture(QImage(2, 2, QImage::Format_RGBA8888));   // still alive for whoever holds it
+}
+
+// A closed preview's channel stops without a wait and tears down on its own
+// thread, whose last GL calls use the display connection: the end of the
+// registry (and of the process) waits for it as for a late one.
+void TestImgRegistry::channelReleasedWithoutWaitIsWaitedForAtTheEnd()
+{
+    Registry registry;
+    const int scene = registry->genSceneFilters();
+    const int preview = registry->genChannelFilters(scene, false);
+    const QPointer<QThread> thread = registry->findChannelFilters(scene, preview)->workerThread();
+    QVERIFY(thread && thread->isRunning());
+    registry->releaseAllChannelFilters(scene, preview);
+    QVERIFY(registry->waitForLateThreads(TestSuite::guardMs(10000)));
+    QVERIFY(!thread || thread->isFinished());
 }
 
 void TestImgRegistry::pauseReachesSceneAndChannels()

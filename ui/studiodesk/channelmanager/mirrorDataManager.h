@@ -24,8 +24,9 @@ class mirrorDataManager : public QObject
 
 public:
     using ChannelPair = QPair<QString, QString>;
-    // The phone's way of mirroring, as the mirroring windows report it.
-    enum mirrorType { MirrorTypeLumetra = 0, MirrorTypeAirPlay = 1 };
+    // The phone's way of mirroring, as the mirroring windows report it; any
+    // int is a value (a window may report one this build does not know).
+    enum mirrorType : int { MirrorTypeLumetra = 0, MirrorTypeAirPlay = 1 };
     Q_ENUM(mirrorType)
 
     // Created once under a run-once guard, safe from any thread; never deleted.

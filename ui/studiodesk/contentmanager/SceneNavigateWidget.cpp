@@ -530,7 +530,10 @@ bool SceneNavigateWidget::eventFilter(QObject *watched, QEvent *event)
     }
     if (watched == m_addButton && addButtonEvent(event))
         return true;
-    if (m_nameEdit && watched == m_nameEdit && nameEditorEvent(event))
+    // An editor being destroyed is a QLineEdit no longer: qobject_cast sees
+    // that, the guard's cast to it would not.
+    auto *edit = qobject_cast<QLineEdit *>(watched);
+    if (edit && edit == m_nameEdit && nameEditorEvent(event))
         return true;
     return QWidget::eventFilter(watched, event);
 }

@@ -22,6 +22,8 @@
 #include <QPushButton>
 #include <QStyleOption>
 
+#include <initializer_list>
+
 namespace {
 
 const char kRecordNormal[] =
@@ -147,6 +149,17 @@ void CToolBar::hideSketchToolPopups()
 {
     if (m_pSketchToolBar)
         m_pSketchToolBar->hideToolPopups();
+}
+
+// The buttons go with the bar's QWidget part, once this part has gone:
+// their destroyed signals must not reach it then.
+CToolBar::~CToolBar()
+{
+    for (QObject *button : std::initializer_list<QObject *>{m_pViewPatternBtn, m_pCameraBtn, m_pMicrophoneBtn,
+                                                            m_pSourceOperation, m_pPrompterBtn, m_pLiveBtn}) {
+        if (button)
+            disconnect(button, &QObject::destroyed, this, nullptr);
+    }
 }
 
 void CToolBar::forgetWhenDestroyed()

@@ -31,6 +31,7 @@ public:
     enum CentreButton { CentreRecord = 0, CentreCancel = 1, CentrePause = 2 };
 
     explicit CToolBar(QWidget *parent = nullptr);
+    ~CToolBar() override;
 
     void setRecordingState();
     void setPausedState();

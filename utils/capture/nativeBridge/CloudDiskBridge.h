@@ -19,7 +19,8 @@ class CloudDiskBridge : public WebSubWindowBridge
     Q_OBJECT
 
 public:
-    enum FromType
+    // Any int is a value (an unknown one opens no page).
+    enum FromType : int
     {
         FromStudio = 1,
         FromClassroom = 2,

@@ -422,6 +422,10 @@ void TestEventReport::crashLeavesReportAndStartsAction()
     QFETCH(QString, mode);
     QFETCH(int, signal);
     QFETCH(QString, signalName);
+#ifdef __SANITIZE_ADDRESS__
+    if (mode == QLatin1String("null-write") || mode == QLatin1String("heap-corruption"))
+        QSKIP("The address sanitizer takes a real memory fault itself, before the crash handler");
+#endif
 
     QVERIFY(!m_home->writeFile(QStringLiteral("data/Ocuvi/crashUuids.txt"), kCrashIdsBefore.toLatin1()).isEmpty());
     const QString reportCopy = m_home->dataDir() + QStringLiteral("/copy.dmp");

@@ -954,6 +954,9 @@ void TestPlatform::loads()
 // would have moved it into an arena.
 void TestPlatform::largeBlocksGoBackWhenFreed()
 {
+#ifdef __SANITIZE_ADDRESS__
+    QSKIP("The address sanitizer replaces glibc's allocator, whose rules this checks");
+#endif
     QVERIFY(LargeAllocationPolicy::install());
     const std::size_t size = 2 * LargeAllocationPolicy::kThreshold;
     for (int round = 0; round < 2; ++round) {
@@ -971,6 +974,9 @@ void TestPlatform::largeBlocksGoBackWhenFreed()
 // the freed memory is handed back.
 void TestPlatform::freedBlocksBelowOneInUseGoBack()
 {
+#ifdef __SANITIZE_ADDRESS__
+    QSKIP("The address sanitizer replaces glibc's allocator, whose rules this checks");
+#endif
     QVERIFY(LargeAllocationPolicy::install());
     const std::size_t size = 64 * 1024;
     std::vector<char *> blocks(2048);

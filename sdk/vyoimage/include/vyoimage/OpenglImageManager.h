@@ -9,6 +9,7 @@
 #include <QList>
 #include <QMutex>
 #include <QObject>
+#include <QThreadStorage>
 
 #include <functional>
 #include <map>
@@ -161,9 +162,16 @@ private:
     friend class ::OpenglImageManagerTestAccess;
 
     ImgManager *m_registry = nullptr;
-    // Made by the first conversion; the GL objects go with releaseInstance.
+    // Made by the first conversion; the GL objects go with releaseInstance,
+    // or with the thread that made them when it ends (each calling thread
+    // but the application's holds a YuvThreadEnd, which Qt deletes on that
+    // thread as it ends).
+    struct YuvThreadEnd;
+    // On an ending thread: its GL objects of the transcoder go.
+    void releaseYuvOfEndingThread();
     QMutex m_yuvMutex;
     std::unique_ptr<Yuv2RgbTranscoder> m_yuvTranscoder;   // under m_yuvMutex
+    QThreadStorage<YuvThreadEnd *> m_yuvThreadEnds;
     // Made by the first drawBgrImage, on its caller's thread and context.
     std::unique_ptr<BgrImageDrawer> m_bgrDrawer;
 };

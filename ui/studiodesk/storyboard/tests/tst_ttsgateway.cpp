@@ -26,7 +26,8 @@ const QString kLoopPath = QStringLiteral("/third/v1/ai-tts/task/loop");
 const QString kVoice = QStringLiteral("voice-1");
 const QString kTask = QStringLiteral("task-1");
 const QString kText = QStringLiteral("Secret narration words");
-const QByteArray kAudio("ID3\x03\x00fake-mp3-frames", 20);
+// Split: a hex escape takes every hex digit after it ("\x00fa" is one char).
+const QByteArray kAudio("ID3\x03\x00" "fake-mp3-frames", 20);
 
 using Gateway = CurrentSceneTtsHttpGateway;
 namespace Errors = CurrentSceneTtsClientErrors;
