@@ -19,6 +19,7 @@
 #                                           them there; OCUVI_ASAN_TARGETS names more targets to build;
 #                                           OCUVI_ASAN_COMPILER=clang builds with clang-14 in build-asan-clang,
 #                                           with the libFuzzer programs
+#   tools/ocuvi.sh asan --stress PROGRAM [N]   the same for one test program of the sanitizer build
 #   tools/ocuvi.sh clone-build [commit]   build a fresh clone in a temporary folder; prints the cache hits
 #   tools/ocuvi.sh package   build, then make the Debian package ocuvi_<version>_amd64.deb in the build folder
 #   tools/ocuvi.sh sign-update FILE   sign an update description with the development key of `run` (FILE.sig)
@@ -347,14 +348,21 @@ run_tests() {
 # OCUVI_STRESS_CORES names other cores (taskset's list, e.g. 6,7).
 STRESS_LOOPS=()
 stress() {
-  local program=${1:-} count=${2:-20} cores=${OCUVI_STRESS_CORES:-0,1} runs i failures=0 left=0
+  local program=${1:-} count=${2:-20}
   [ -n "$program" ] && [[ $count =~ ^[1-9][0-9]*$ ]] || { echo "usage: $0 test --stress PROGRAM [N]" >&2; exit 2; }
   deps
   configure
   cmake --build "$BUILD" -j "$JOBS" --target "$program"
+  enter_test_env
+  stress_runs "$program" "$count"
+}
+
+# The runs of a built program in the test environment, for stress above and
+# the sanitizer build's.
+stress_runs() {
+  local program=$1 count=$2 cores=${OCUVI_STRESS_CORES:-0,1} runs i failures=0 left=0
   (cd "$BUILD" && ctest -N -R "^$program\$") | grep -q "^Total Tests: 1$" ||
     { echo "No test program $program in $BUILD" >&2; exit 2; }
-  enter_test_env
   # As the test command runs them, unless asked otherwise.
   export OCUVI_BENCH_SHORT=${OCUVI_BENCH_SHORT:-1}
   case $program in
@@ -488,6 +496,17 @@ asan_all() {
   fi
   BUILD=${OCUVI_ASAN_BUILD_DIR:-$ROOT/$folder}
   configure -DOCUVI_ASAN=ON "${compilers[@]}" -DOCUVI_FUZZ_SECONDS="${OCUVI_FUZZ_SECONDS:-60}"
+  if [ "${1:-}" = --stress ]; then
+    local program=${2:-} count=${3:-20}
+    [ -n "$program" ] && [[ $count =~ ^[1-9][0-9]*$ ]] || { echo "usage: $0 asan --stress PROGRAM [N]" >&2; exit 2; }
+    # shellcheck disable=SC2086
+    ASAN_OPTIONS=detect_leaks=0 cmake --build "$BUILD" -j "$JOBS" --target "$program" ${OCUVI_ASAN_TARGETS:-} \
+      ocuviasankeepmodules ocuviasanshaderframes
+    enter_test_env
+    asan_env
+    stress_runs "$program" "$count"
+    return
+  fi
   if [ "${1:-}" = all ]; then
     shift
     set -- -LE '^bench$' "$@"
@@ -501,6 +520,16 @@ asan_all() {
   ASAN_OPTIONS=detect_leaks=0 cmake --build "$BUILD" -j "$JOBS" --target $targets ${OCUVI_ASAN_TARGETS:-} \
     ocuviasankeepmodules ocuviasanshaderframes
   enter_test_env
+  asan_env
+  local t0=$SECONDS
+  (cd "$BUILD" && ctest --output-on-failure -j "$JOBS" "$@") || rc=$?
+  echo "Sanitizer run: $((SECONDS - t0)) s"
+  rm -rf "$RUN_DIR"
+  return $rc
+}
+
+# The sanitizers' settings for the test programs of the sanitizer build.
+asan_env() {
   # Every library stays loaded to the end, so LeakSanitizer sees what each
   # still holds (a library unloaded early leaves reports no line can name);
   # the slow unwinder follows stacks through Qt, which keeps no frame
@@ -521,11 +550,6 @@ asan_all() {
 :fast_unwind_on_malloc=${OCUVI_ASAN_FAST_UNWIND:-0}:use_sigaltstack=0:detect_stack_use_after_return=1" \
     LSAN_OPTIONS="suppressions=$ROOT/tests/support/asan/lsan.supp:print_suppressions=0" \
     UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-  local t0=$SECONDS
-  (cd "$BUILD" && ctest --output-on-failure -j "$JOBS" "$@") || rc=$?
-  echo "Sanitizer run: $((SECONDS - t0)) s"
-  rm -rf "$RUN_DIR"
-  return $rc
 }
 
 # Not part of the test command: builds a fresh clone of a commit (HEAD by

@@ -2,6 +2,7 @@
 
 #include "CrashPlan.h"
 #include "CrashStackHelper.h"
+#include "SignalStack.h"
 #include "platform/DescriptorWrite.h"
 
 #include <QMutex>
@@ -16,7 +17,6 @@
 
 #include <execinfo.h>
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -36,7 +36,6 @@ constexpr HandledSignal kSignals[] = {
     {SIGSEGV, "SIGSEGV"}, {SIGBUS, "SIGBUS"}, {SIGFPE, "SIGFPE"}, {SIGILL, "SIGILL"}, {SIGABRT, "SIGABRT"},
 };
 constexpr int kSignalCount = int(sizeof(kSignals) / sizeof(kSignals[0]));
-constexpr size_t kAltStackSize = 256 * 1024;
 constexpr int kMaxFrames = 128;
 // The stack writer has this long to read every thread; the whole handler has
 // the longer time, after which the process ends whatever it was waiting on.
@@ -46,7 +45,7 @@ constexpr unsigned kHandlerSeconds = 30;
 std::atomic<const CrashPlan *> g_plan{nullptr};
 std::atomic<pid_t> g_handlingThread{0};
 struct sigaction g_previous[kSignalCount];
-bool g_installed = false;
+std::atomic<bool> g_installed{false};
 void *g_altStack = nullptr;
 
 // Plans published so far; normal context only.
@@ -242,40 +241,6 @@ void onSignal(int number, siginfo_t *info, void *context)
     dieWith(number);
 }
 
-void installAltStack()
-{
-    stack_t current{};
-    if (sigaltstack(nullptr, &current) == 0 && !(current.ss_flags & SS_DISABLE))
-        return;   // the thread has one already
-    void *memory = mmap(nullptr, kAltStackSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (memory == MAP_FAILED) {
-        qWarning("event report: no alternate signal stack: %s", strerror(errno));
-        return;
-    }
-    stack_t stack{};
-    stack.ss_sp = memory;
-    stack.ss_size = kAltStackSize;
-    if (sigaltstack(&stack, nullptr) != 0) {
-        munmap(memory, kAltStackSize);
-        return;
-    }
-    g_altStack = memory;
-}
-
-void removeAltStack()
-{
-    if (!g_altStack)
-        return;
-    stack_t current{};
-    if (sigaltstack(nullptr, &current) == 0 && current.ss_sp == g_altStack) {
-        stack_t disable{};
-        disable.ss_flags = SS_DISABLE;
-        sigaltstack(&disable, nullptr);
-        munmap(g_altStack, kAltStackSize);
-    }
-    g_altStack = nullptr;
-}
-
 } // namespace
 
 bool CrashHandler::install()
@@ -285,7 +250,7 @@ bool CrashHandler::install()
     // backtrace() loads the unwinder on first use, which allocates: do it now.
     void *warmUp[4];
     backtrace(warmUp, 4);
-    installAltStack();
+    g_altStack = SignalStack::install();
     CrashStackHelper::start();
     struct sigaction action{};
     action.sa_sigaction = onSignal;
@@ -296,7 +261,8 @@ bool CrashHandler::install()
             qWarning("event report: cannot handle %s: %s", kSignals[i].name, strerror(errno));
             for (int j = 0; j < i; ++j)
                 sigaction(kSignals[j].number, &g_previous[j], nullptr);
-            removeAltStack();
+            SignalStack::remove(g_altStack);
+            g_altStack = nullptr;
             CrashStackHelper::stop();
             return false;
         }
@@ -310,13 +276,20 @@ void CrashHandler::uninstall()
     if (g_installed) {
         for (int i = 0; i < kSignalCount; ++i)
             sigaction(kSignals[i].number, &g_previous[i], nullptr);
-        removeAltStack();
+        SignalStack::remove(g_altStack);
+        g_altStack = nullptr;
         CrashStackHelper::stop();
         g_installed = false;
     }
     g_plan.store(nullptr);
     QMutexLocker locker(&g_plansMutex);
     g_plans.clear();
+}
+
+void CrashHandler::guardThisThread()
+{
+    if (g_installed)
+        SignalStack::installUntilThreadEnd();
 }
 
 void CrashHandler::publish(std::unique_ptr<CrashPlan> plan)

@@ -14,11 +14,15 @@ class CrashPlan;
 class CrashHandler
 {
 public:
-    // Installs the handlers, and an alternate stack for the calling thread
-    // (other threads' stack overflows end without a report), and starts the
-    // stack writer.
+    // Installs the handlers, and an alternate stack for the calling thread,
+    // and starts the stack writer.
     static bool install();
     static void uninstall();
+    // Once installed, gives the calling thread an alternate stack of its own
+    // until it ends, so that its stack overflow is reported too; nothing
+    // before. The thread start hook (threadstart/) calls it first in every
+    // thread a program starts. Any thread.
+    static void guardThisThread();
     // Makes the plan the one a crash uses. Earlier plans stay alive until
     // uninstall, as a handler on another thread may still read one.
     static void publish(std::unique_ptr<CrashPlan> plan);

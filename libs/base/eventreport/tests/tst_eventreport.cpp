@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <thread>
 
 #include <sys/resource.h>
 
@@ -134,6 +135,8 @@ void crashBy(const QString &mode)
     }
     if (mode == QLatin1String("stack-overflow"))
         recurseForever(nullptr, 0);
+    if (mode == QLatin1String("thread-stack-overflow"))
+        std::thread([] { recurseForever(nullptr, 0); }).join();
     if (mode == QLatin1String("abort"))
         std::abort();
     if (mode == QLatin1String("raise-fpe"))
@@ -412,6 +415,7 @@ void TestEventReport::crashLeavesReportAndStartsAction_data()
     QTest::newRow("raised SIGSEGV") << "raise-segv" << int(SIGSEGV) << "SIGSEGV";
     QTest::newRow("write through null") << "null-write" << int(SIGSEGV) << "SIGSEGV";
     QTest::newRow("stack overflow") << "stack-overflow" << int(SIGSEGV) << "SIGSEGV";
+    QTest::newRow("stack overflow off the main thread") << "thread-stack-overflow" << int(SIGSEGV) << "SIGSEGV";
     QTest::newRow("abort") << "abort" << int(SIGABRT) << "SIGABRT";
     QTest::newRow("raised SIGFPE") << "raise-fpe" << int(SIGFPE) << "SIGFPE";
     QTest::newRow("heap corruption") << "heap-corruption" << int(SIGABRT) << "SIGABRT";

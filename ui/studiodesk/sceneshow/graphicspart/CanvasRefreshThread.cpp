@@ -53,13 +53,16 @@ void CanvasRefreshThread::startTicks(int fps)
     emit ticksStarted(fps);
 }
 
+// The stop goes to the worker before the thread is told to quit: a queued
+// call made while the ending thread deletes its worker leaks the
+// connection's slot object in Qt 5.
 void CanvasRefreshThread::stopTicks()
 {
+    emit ticksStopped();
     if (m_bQuitOnStop && m_pRefreshThread) {
         m_pRefreshThread->quit();
         m_bEnded = true;
     }
-    emit ticksStopped();
 }
 
 // Also when switched away: the refresh thread must not outlive the canvas it ticks.
