@@ -227,8 +227,9 @@ void TestVideoFrameFilter::pausedClockKeepsFramesAheadWaiting()
     for (int i = 0; i < CVideoFrameFilter::kWaiting; ++i)
         filter.process(&statistics, &frames[i]);
 
-    // Of the two due by the clock, the newer shows.
     QImage picture;
+    QVERIFY(filter.takeImage(picture, 2.15));
+    QVERIFY(near(greyOf(picture), grey(lumas[0])));
     QVERIFY(filter.takeImage(picture, 2.15));
     QVERIFY(near(greyOf(picture), grey(lumas[1])));
     for (int tick = 0; tick < 3; ++tick) {
