@@ -246,10 +246,7 @@ bool CMediaType::takeImg(QImage &out)
 
 qreal CMediaType::readerClock() const
 {
-    // Half a frame at 30 frames a second: a tick takes the frame nearest to
-    // its time rather than the last one already due.
-    constexpr qreal kLeewaySeconds = 0.017;
-    return m_pPlayer->masterClock()->value() + kLeewaySeconds;
+    return m_pPlayer->masterClock()->value() + FrameHandOver::kReaderLeewayUs / 1e6;
 }
 
 bool CMediaType::readImg(QImage &out, bool take)

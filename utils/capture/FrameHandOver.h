@@ -9,11 +9,9 @@
 // The frames a source's own thread makes, handed to the canvas tick each
 // once, in order. A tick that comes late finds two frames and takes the
 // older; the next tick takes the other, so a frame is never lost because two
-// of them met between two ticks. Frames with a media time, read on the
-// video's clock, keep to the clock instead: the newest due is taken. At most
-// kept frames wait (kKept unless the source makes frames ahead of their
-// time): past that the oldest goes, so a source faster than the ticks keeps
-// its delay bounded. Any thread.
+// of them met between two ticks. At most kept frames wait (kKept unless the
+// source makes frames ahead of their time): past that the oldest goes, so a
+// source faster than the ticks keeps its delay bounded. Any thread.
 class FrameHandOver
 {
 public:
@@ -21,6 +19,10 @@ public:
     // A frame, or a reader's clock, without a time of its own.
     static constexpr qint64 kAnyTime = std::numeric_limits<qint64>::min();
     static constexpr qint64 kNoClock = std::numeric_limits<qint64>::max();
+    // How far ahead of the video's clock a reader's clock looks (half a
+    // frame at 30 frames a second): a tick takes the frame nearest its time
+    // rather than the last one already due.
+    static constexpr qint64 kReaderLeewayUs = 17000;
 
     explicit FrameHandOver(int kept = kKept);
 
@@ -33,9 +35,9 @@ public:
     // Into out the oldest frame not yet taken, and true; false, with the
     // frame taken last (null before any), when none waits or the oldest is
     // due after clockUs (the video's clock). Frames from before a jump in
-    // time, back or forward, are dropped; with a clock, so is a frame whose
-    // successor is due too: the reader stays on the clock rather than a
-    // frame behind it. Without one, every frame is taken once.
+    // time, back or forward, are dropped, and so is a frame whose successor
+    // is due on the video's clock itself (clockUs less the reader's leeway):
+    // the reader stays on the clock rather than a frame behind it.
     bool take(QImage &out, qint64 clockUs = kNoClock);
     // Forgets every frame.
     void clear();
