@@ -246,7 +246,10 @@ bool CMediaType::takeImg(QImage &out)
 
 qreal CMediaType::readerClock() const
 {
-    return m_pPlayer->masterClock()->value() + FrameHandOver::kReaderLeewayUs / 1e6;
+    // Half a frame at 30 frames a second: a tick takes the frame nearest to
+    // its time rather than the last one already due.
+    constexpr qreal kLeewaySeconds = 0.017;
+    return m_pPlayer->masterClock()->value() + kLeewaySeconds;
 }
 
 bool CMediaType::readImg(QImage &out, bool take)

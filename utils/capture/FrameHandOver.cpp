@@ -39,12 +39,6 @@ bool FrameHandOver::take(QImage &out, qint64 clockUs)
     while (!m_waiting.empty() && m_waiting.front().dueUs != kAnyTime && clockUs != kNoClock
            && m_waiting.front().dueUs < clockUs - kStaleUs)
         m_waiting.pop_front();
-    // A reader behind the clock (its ticks drift against it, a late tick
-    // took the older of two) catches up: a frame whose successor's time has
-    // come on the video's clock itself is no longer shown.
-    while (m_waiting.size() > 1 && clockUs != kNoClock && m_waiting[1].dueUs != kAnyTime
-           && m_waiting[1].dueUs <= clockUs - kReaderLeewayUs)
-        m_waiting.pop_front();
     if (m_waiting.empty() || m_waiting.front().dueUs > clockUs) {
         out = m_taken;
         return false;

@@ -19,10 +19,6 @@ public:
     // A frame, or a reader's clock, without a time of its own.
     static constexpr qint64 kAnyTime = std::numeric_limits<qint64>::min();
     static constexpr qint64 kNoClock = std::numeric_limits<qint64>::max();
-    // How far ahead of the video's clock a reader's clock looks (half a
-    // frame at 30 frames a second): a tick takes the frame nearest its time
-    // rather than the last one already due.
-    static constexpr qint64 kReaderLeewayUs = 17000;
 
     explicit FrameHandOver(int kept = kKept);
 
@@ -35,9 +31,7 @@ public:
     // Into out the oldest frame not yet taken, and true; false, with the
     // frame taken last (null before any), when none waits or the oldest is
     // due after clockUs (the video's clock). Frames from before a jump in
-    // time, back or forward, are dropped, and so is a frame whose successor
-    // is due on the video's clock itself (clockUs less the reader's leeway):
-    // the reader stays on the clock rather than a frame behind it.
+    // time, back or forward, are dropped.
     bool take(QImage &out, qint64 clockUs = kNoClock);
     // Forgets every frame.
     void clear();
