@@ -108,8 +108,9 @@ private slots:
     void ownerRebuildsAPickerDeletedElsewhere();
 
 private:
-    // The calls to the service's interface, without the drive page the
-    // window's view loads whenever it gets to it.
+    // The picker's calls to the service's interface, without the drive page
+    // the window's view loads whenever it gets to it, nor the listing that
+    // page asks for once loaded (before or after the picker's call).
     QJsonArray apiRequests();
 
     std::unique_ptr<LocalServiceProcess> m_service;
@@ -132,13 +133,15 @@ void TestCloudDiskPicker::initTestCase()
     QVERIFY(!m_accessToken.isEmpty());
     VyoEngine::CoreEngine::instance()->getLoginObject()->setLoginTokens(
         m_accessToken, data.value("refreshToken").toString(), QString(), QDateTime::currentDateTimeUtc().addSecs(3600));
+    QVERIFY(m_service->reset());   // the sign-in is no call of the picker's
 }
 
 QJsonArray TestCloudDiskPicker::apiRequests()
 {
     QJsonArray calls;
     for (const QJsonValue &request : m_service->requests()) {
-        if (request.toObject().value("path").toString().startsWith("/api/"))
+        const QString path = request.toObject().value("path").toString();
+        if (path.startsWith("/api/") && path != QLatin1String("/api/v1/disk/file/list"))
             calls.append(request);
     }
     return calls;
@@ -415,7 +418,9 @@ void TestCloudDiskPicker::animatedPictureTakesTheDownloadRoad()
     QSignalSpy selected(m_window.get(), &MyCloudDiskWindow::signalCloudFileSelected);
     m_window->slotCloudFileProfile("77", name, 10.0, "WEBP");
     QTRY_VERIFY_WITH_TIMEOUT(!apiRequests().isEmpty(), 15000);
-    QCOMPARE(apiRequests().first().toObject().value("path").toString(), QString("/api/v1/disk/file/download"));
+    const QJsonObject request = apiRequests().first().toObject();
+    QCOMPARE(request.value("path").toString(), QString("/api/v1/disk/file/download"));
+    QCOMPARE(request.value("query").toString(), QString("fileId=77"));
     if (handedOn.isEmpty()) {
         if (body.contains("evil"))
             QTRY_COMPARE_WITH_TIMEOUT(notices.messages, QStringList{"File format not supported."}, 15000);
@@ -431,6 +436,7 @@ void TestCloudDiskPicker::animatedPictureTakesTheDownloadRoad()
     QCOMPARE(selected.first(), (QVariantList{"scene", "area", 16, handedOn, QUrl(address).toString(QUrl::FullyEncoded),
                                              "webp", QUrl(address).toString(QUrl::FullyEncoded)}));
     QVERIFY(!m_window->isVisible());
+    QCOMPARE(apiRequests().size(), 1);
 }
 
 // A file put on the cloud disk: its information comes from the service; a

@@ -19,7 +19,8 @@ class CloudDiskBridge : public WebSubWindowBridge
     Q_OBJECT
 
 public:
-    // Any int is a value (an unknown one opens no page).
+    // Which caller opened the window. A caller may name a kind this program
+    // does not know (it then loads no page), so the type holds every int.
     enum FromType : int
     {
         FromStudio = 1,

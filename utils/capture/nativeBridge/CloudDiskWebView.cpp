@@ -17,8 +17,27 @@
 
 namespace {
 
-const QString kStudioPagePath = QStringLiteral("/client/cloud/ocuvi/");
-const QString kClassroomPagePath = QStringLiteral("/client/cloud/resource/room");
+struct KindPage
+{
+    CloudDiskBridge::FromType kind;
+    const char *path;
+};
+
+const KindPage kKindPages[] = {
+    {CloudDiskBridge::FromStudio, "/client/cloud/ocuvi/"},
+    {CloudDiskBridge::FromClassroom, "/client/cloud/resource/room"},
+};
+
+// Empty for a kind without a page.
+QString pagePathOf(CloudDiskBridge::FromType kind)
+{
+    for (const KindPage &entry : kKindPages) {
+        if (entry.kind == kind)
+            return QString::fromLatin1(entry.path);
+    }
+    return QString();
+}
+
 const char kClassroomReloadStyle[] =
     "QPushButton{border:none; background:transparent; font-size:12px; color:#A5A5A5;}"
     "QPushButton:hover{color:#FFFFFF;}";
@@ -35,6 +54,9 @@ CloudDiskWebView::CloudDiskWebView(CloudDiskBridge::FromType fromType, QWidget *
     : VyoWebView(Profile::Private, parent)
     , m_eFromType(fromType)
 {
+    if (pagePathOf(fromType).isEmpty())
+        qWarning().noquote() << QStringLiteral("cloud disk view of the unknown caller kind %1: no page is loaded")
+                                    .arg(int(fromType));
     setAcceptDrops(true);
     if (fromType == CloudDiskBridge::FromClassroom) {
         auto *classroom = new ClassroomCloudDiskBridge(this, fromType, this);
@@ -66,9 +88,7 @@ QString CloudDiskWebView::pageAddress(const QString &pagePath)
 
 void CloudDiskWebView::init()
 {
-    const QString path = m_eFromType == CloudDiskBridge::FromStudio ? kStudioPagePath
-        : m_eFromType == CloudDiskBridge::FromClassroom                ? kClassroomPagePath
-                                                                       : QString();
+    const QString path = pagePathOf(m_eFromType);
     if (!m_pToolBar)
         createToolBar();
     if (path.isEmpty())

@@ -88,6 +88,8 @@ private slots:
     void proposedNamesArePlain();
     void subWindowsOpenOncePerAddressAndAnswerThePage();
     void viewOfTheStudio();
+    void viewOfAnUnknownKind_data();
+    void viewOfAnUnknownKind();
     void viewOfAClassroom();
     void messagingSubWindowsAnswerInText();
     void variantBridgesPassThePageOn_data();
@@ -626,12 +628,34 @@ void TestCloudDisk::viewOfTheStudio()
     QTRY_VERIFY_WITH_TIMEOUT(view.findChild<VyoReloadButton *>(QStringLiteral("reloadBtn"))->isEnabled(), kDiskTimeoutMs);
     view.refreshWebpage();
     QTRY_VERIFY_WITH_TIMEOUT(loads.count() == 2, kDiskTimeoutMs);
+}
 
-    CloudDiskWebView other(CloudDiskBridge::FromType(5));
-    QVERIFY(other.pagePath().isEmpty() && other.findChild<QWidget *>(QStringLiteral("cloudToolBar")));
-    other.show();
-    other.refreshWebpage();
-    QVERIFY(other.webPage()->url().isEmpty());
+void TestCloudDisk::viewOfAnUnknownKind_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("0") << 0;
+    QTest::newRow("past the classroom") << 3;
+    QTest::newRow("5") << 5;
+    QTest::newRow("negative") << -1;
+}
+
+// A caller kind the view does not know: said in the log, the plain bridge in
+// the light look with its tool bar, and no page, not even once shown and
+// refreshed.
+void TestCloudDisk::viewOfAnUnknownKind()
+{
+    QFETCH(int, kind);
+    MessageCapture log;
+    CloudDiskWebView view(static_cast<CloudDiskBridge::FromType>(kind));
+    QCOMPARE(log.count(QString("unknown caller kind %1: no page is loaded").arg(kind)), 1);
+    QCOMPARE(int(view.fromType()), kind);
+    auto *bridge = view.findChild<CloudDiskBridge *>(QStringLiteral("cloudDiskBridge"));
+    QVERIFY(bridge && !qobject_cast<ClassroomCloudDiskBridge *>(bridge));
+    QCOMPARE(view.theme(), VyoWebView::Light);
+    QVERIFY(view.pagePath().isEmpty() && view.findChild<QWidget *>(QStringLiteral("cloudToolBar")));
+    view.show();
+    view.refreshWebpage();
+    QVERIFY(view.webPage()->url().isEmpty());
 }
 
 // A classroom's drive: its page from the service in the dark look, a
