@@ -33,8 +33,10 @@ public:
     bool warmingUp();
     // The conversion runs outside the lock, which take's callers wait on.
     // nv12: the picture as the scene converted it this tick, or null; it
-    // goes to the feed beside the BGR one.
-    void offer(const QImage &picture, const std::shared_ptr<const SharedNv12Frame> &nv12 = {});
+    // goes to the feed beside the BGR one. composedMs: the tick the picture
+    // was merged for, on the engine's clock; the feed hands on how long ago
+    // that was, so the recording shows it then however long the merge took.
+    void offer(const QImage &picture, const std::shared_ptr<const SharedNv12Frame> &nv12, qint64 composedMs);
     void dropOutput();
 
 private:
