@@ -214,13 +214,15 @@ qint64 RecorderSession::frameSlot(qint64 arrived, qint64 lastSlot, qint64 lateSl
 // way, or handed over with others after a stall, still shows when it was
 // composed for, and a tick the scene missed leaves its slot to the frame
 // before rather than drawing the next one early. Two nearest to one slot
-// take it and the next; a faster source than the profile's gives up a frame
-// rather than drift more than kEarlySlots behind its time.
+// take it and the next while that starts less than a slot after the
+// second's time; a source faster than the profile's gives up a frame there
+// rather than drift a frame behind its sound.
 qint64 RecorderSession::stampedFrameSlot(double made, qint64 lastSlot)
 {
     const qint64 nearest = qint64(std::floor(made + 0.5));
-    const qint64 slot = std::max(nearest, lastSlot + 1);
-    return slot > nearest + kEarlySlots ? lastSlot : slot;
+    if (nearest > lastSlot)
+        return nearest;
+    return double(lastSlot + 1) < made + 1 ? lastSlot + 1 : lastSlot;
 }
 
 // Behind by the slots a late frame may still take, so it finds its slot

@@ -75,9 +75,9 @@ public:
     // written and nothing will be reported).
     int start(const SessionSetup &setup);
     // Any thread. madeUs: the time on the audio clock the frame was composed
-    // for, or -1
-    // for now; its slot follows from that time. nv12: the same frame already
-    // converted, which the encoder copies when it has the profile's size.
+    // for, or -1 for now; its slot follows from that time. nv12: the same
+    // frame already converted, which the encoder copies when it has the
+    // profile's size.
     void addFrame(const QImage &frame, qint64 madeUs, std::shared_ptr<const AVFrame> nv12 = {});
     void stop();
     void setFirstVideoUs(qint64 us);
@@ -93,8 +93,9 @@ public:
     static qint64 frameSlot(qint64 arrived, qint64 lastSlot, qint64 lateSlots);
     // The slot of a frame stamped with the time it was composed for, made
     // slots after the first slot's start, the one before it having taken
-    // lastSlot: the nearest to that time, else the next free one, at most
-    // two after the nearest; past that, lastSlot (the newer wins).
+    // lastSlot: the nearest to that time, else the next free one while it
+    // starts less than a slot after that time; past that, lastSlot (the
+    // newer wins).
     static qint64 stampedFrameSlot(double made, qint64 lastSlot);
     // How far behind its arrival a frame may still take a slot: the encoder
     // runs this many slots behind the clock.

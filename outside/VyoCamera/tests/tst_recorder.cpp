@@ -741,8 +741,8 @@ void TestRecorder::stampedFrameNearestItsTime_data()
                                                                  << QVector<qint64>{1, 2, 3, 4, 5};
     QTest::newRow("two nearest one slot, that one and the next") << QVector<double>{3.0, 3.4, 4.9}
                                                                  << QVector<qint64>{3, 4, 5};
-    QTest::newRow("a faster source, two slots after its time at most")
-        << QVector<double>{3.0, 3.2, 3.4, 3.6, 3.8} << QVector<qint64>{3, 4, 5, 6, 6};
+    QTest::newRow("a faster source, less than a slot after its time")
+        << QVector<double>{3.0, 3.2, 3.4, 3.6, 4.9} << QVector<qint64>{3, 4, 4, 4, 5};
 }
 
 // A frame shows in the slot nearest the time it was composed for, whatever
