@@ -87,7 +87,7 @@ private:
         auto next = std::chrono::steady_clock::now();
         for (int made = 0; m_running; ++made) {
             const bool counted = m_counting;
-            sink(m_frames.at(made % kRingFrames), nullptr);
+            sink(m_frames.at(made % kRingFrames), nullptr, 0);
             m_offered += counted ? 1 : 0;
             next += period;
             std::this_thread::sleep_until(next);

@@ -380,7 +380,7 @@ bool ImgManager::getOutputBgr(QImage &picture)
 }
 
 void ImgManager::setRecordFrameSink(
-    std::function<void(const QImage &picture, const std::shared_ptr<const SharedNv12Frame> &nv12)> sink)
+    std::function<void(const QImage &picture, const std::shared_ptr<const SharedNv12Frame> &nv12, qint64 agoMs)> sink)
 {
     m_recordFeed->setSink(std::move(sink));
 }

@@ -92,7 +92,7 @@ public:
     bool getOutputBgr(QImage &picture);
     // Where the scenes' recording pictures go as they are made.
     void setRecordFrameSink(
-        std::function<void(const QImage &picture, const std::shared_ptr<const SharedNv12Frame> &nv12)> sink);
+        std::function<void(const QImage &picture, const std::shared_ptr<const SharedNv12Frame> &nv12, qint64 agoMs)> sink);
 
     // The live channel, or null; the channel map lock is held only for the search.
     ImageFilters *findChannelFilters(int sceneId, int channelId);

@@ -153,7 +153,10 @@ void RecorderSession::addFrame(const QImage &picture, qint64 madeUs, std::shared
 {
     if (picture.isNull())
         return;
-    const qint64 arrived = std::max<qint64>(0, slotAt(madeUs < 0 ? m_clock.nowUs() : madeUs));
+    // A frame stamped with the time it was composed for shows then, as the
+    // sound it goes with plays then.
+    const bool stamped = madeUs >= 0;
+    const qint64 arrived = std::max<qint64>(0, slotAt(stamped ? madeUs : m_clock.nowUs()));
     WaitingFrame frame{picture, {}};
     const RecorderProfile &profile = *m_setup.profile;
     if (nv12 && nv12->format == AV_PIX_FMT_NV12 && nv12->width == profile.width && nv12->height == profile.height)
@@ -165,7 +168,8 @@ void RecorderSession::addFrame(const QImage &picture, qint64 madeUs, std::shared
     // the frames behind it wait as the NV12 frame alone.
     if (frame.nv12 && (m_firstFrameTaken || !m_frames.empty()))
         frame.picture = QImage();
-    const qint64 slot = frameSlot(arrived, m_lastFrameSlot, lateSlots(m_setup.profile->fps));
+    const qint64 slot = stamped ? stampedFrameSlot(std::max(0.0, slotPosition(madeUs)), m_lastFrameSlot)
+                                : frameSlot(arrived, m_lastFrameSlot, lateSlots(m_setup.profile->fps));
     const auto taken = m_frames.find(slot);
     if (taken != m_frames.end()) {
         // The newer of two in one slot wins, keeping a picture for the report.
@@ -220,6 +224,21 @@ qint64 RecorderSession::frameSlot(qint64 arrived, qint64 lastSlot, qint64 lateSl
     return std::min(std::max(arrived - lateSlots, lastSlot + 1), arrived + kEarlySlots);
 }
 
+// A stamped frame's time does not depend on its road: one held up on its
+// way, or handed over with others after a stall, still shows when it was
+// composed for, and a tick the scene missed leaves its slot to the frame
+// before rather than drawing the next one early. Two nearest to one slot
+// take it and the next while that starts less than a slot after the
+// second's time; a source faster than the profile's gives up a frame there
+// rather than drift a frame behind its sound.
+qint64 RecorderSession::stampedFrameSlot(double made, qint64 lastSlot)
+{
+    const qint64 nearest = qint64(std::floor(made + 0.5));
+    if (nearest > lastSlot)
+        return nearest;
+    return double(lastSlot + 1) < made + 1 ? lastSlot + 1 : lastSlot;
+}
+
 // Behind by the slots a late frame may still take, so it finds its slot
 // open. While frames come, though late (the first ones of a start, a burst
 // after a stall), the encoder waits for them up to twice that long instead
@@ -252,7 +271,12 @@ void RecorderSession::stop()
 
 qint64 RecorderSession::slotAt(qint64 us) const
 {
-    return qint64(std::floor(double(us - m_firstUs) * m_setup.profile->fps / 1e6));
+    return qint64(std::floor(slotPosition(us)));
+}
+
+double RecorderSession::slotPosition(qint64 us) const
+{
+    return double(us - m_firstUs) * m_setup.profile->fps / 1e6;
 }
 
 qint64 RecorderSession::slotStartUs(qint64 slot) const

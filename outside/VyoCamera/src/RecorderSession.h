@@ -51,10 +51,12 @@ struct SessionEvents
 // One start of the recorder: encodes the frames and the sound on a thread of
 // its own and hands the packets to its outputs (one file, or one writer per
 // push channel). Time comes from the audio clock: frame slot n spans
-// [first + n/fps, first + (n+1)/fps); a frame takes the slot after the last
-// frame's, within a quarter of a second before its arrival and two slots
-// after (see frameSlot), the newer of two in one slot wins and an empty slot
-// repeats the previous frame, so the video has the profile's constant rate
+// [first + n/fps, first + (n+1)/fps); a frame stamped with the time it was
+// composed for takes the slot nearest that time (see stampedFrameSlot); one
+// without takes the slot after the last frame's, within a quarter of a
+// second before its arrival and two slots after (see frameSlot); the newer
+// of two in one slot wins and an empty slot repeats the previous frame, so
+// the video has the profile's constant rate
 // and keeps in step with the sound. The video starts at the first frame's
 // slot; the sound from the session's start, the file's start times keeping
 // the two in step. The encoder runs that quarter second
@@ -75,9 +77,10 @@ public:
     // 0, or the _VyoCameraError that kept it from starting (nothing was
     // written and nothing will be reported).
     int start(const SessionSetup &setup);
-    // Any thread. madeUs: when the frame was made on the audio clock, or -1
-    // for now; its slot follows from that time. nv12: the same frame already
-    // converted, which the encoder copies when it has the profile's size.
+    // Any thread. madeUs: the time on the audio clock the frame was composed
+    // for, or -1 for now; its slot follows from that time. nv12: the same
+    // frame already converted, which the encoder copies when it has the
+    // profile's size.
     void addFrame(const QImage &frame, qint64 madeUs, std::shared_ptr<const AVFrame> nv12 = {});
     void stop();
     void setFirstVideoUs(qint64 us);
@@ -91,6 +94,12 @@ public:
     // frame a little early), never further; the first frame the slot before
     // its arrival.
     static qint64 frameSlot(qint64 arrived, qint64 lastSlot, qint64 lateSlots);
+    // The slot of a frame stamped with the time it was composed for, made
+    // slots after the first slot's start, the one before it having taken
+    // lastSlot: the nearest to that time, else the next free one while it
+    // starts less than a slot after that time; past that, lastSlot (the
+    // newer wins).
+    static qint64 stampedFrameSlot(double made, qint64 lastSlot);
     // How far behind its arrival a frame may still take a slot: the encoder
     // runs this many slots behind the clock.
     static qint64 lateSlots(int fps);
@@ -114,6 +123,8 @@ private:
     void writerStarted(const OutputTarget &target);
     // Any thread.
     qint64 slotAt(qint64 us) const;
+    // Where us falls, in slots from the first slot's start.
+    double slotPosition(qint64 us) const;
     qint64 slotStartUs(qint64 slot) const;
     // Where the encoder stops on the clock's time now.
     qint64 encodeUntilUs(qint64 now) const;

@@ -174,6 +174,8 @@ private slots:
     void framesWaitingStayWithinTheirBound();
     void frameSlotBesideItsArrival_data();
     void frameSlotBesideItsArrival();
+    void stampedFrameNearestItsTime_data();
+    void stampedFrameNearestItsTime();
     void picturesAreEncodedInBt709_data();
     void picturesAreEncodedInBt709();
 
@@ -790,6 +792,41 @@ void TestRecorder::frameSlotBesideItsArrival()
     QFETCH(qint64, lastSlot);
     QFETCH(qint64, slot);
     QCOMPARE(RecorderSession::frameSlot(arrived, lastSlot, RecorderSession::lateSlots(30)), slot);
+}
+
+void TestRecorder::stampedFrameNearestItsTime_data()
+{
+    // Where each frame was composed for, in slots from the first slot's
+    // start, and the slots the frames take in turn.
+    QTest::addColumn<QVector<double>>("made");
+    QTest::addColumn<QVector<qint64>>("taken");
+    QTest::newRow("the first frame, its own slot, not one before") << QVector<double>{5.0, 6.0}
+                                                                   << QVector<qint64>{5, 6};
+    QTest::newRow("steady ticks with jitter") << QVector<double>{0.1, 0.9, 2.2, 2.8} << QVector<qint64>{0, 1, 2, 3};
+    QTest::newRow("after a missed tick, its stamp's slot") << QVector<double>{3.0, 5.1, 6.0}
+                                                           << QVector<qint64>{3, 5, 6};
+    QTest::newRow("a stall's four frames, each its tick's slot") << QVector<double>{1.0, 2.02, 3.01, 3.98, 5.0}
+                                                                 << QVector<qint64>{1, 2, 3, 4, 5};
+    QTest::newRow("two nearest one slot, that one and the next") << QVector<double>{3.0, 3.4, 4.9}
+                                                                 << QVector<qint64>{3, 4, 5};
+    QTest::newRow("a faster source, less than a slot after its time")
+        << QVector<double>{3.0, 3.2, 3.4, 3.6, 4.9} << QVector<qint64>{3, 4, 4, 4, 5};
+}
+
+// A frame shows in the slot nearest the time it was composed for, whatever
+// held it up on its way, so the picture stays on its sound; frames never
+// change places.
+void TestRecorder::stampedFrameNearestItsTime()
+{
+    QFETCH(QVector<double>, made);
+    QFETCH(QVector<qint64>, taken);
+    QVector<qint64> slotsTaken;
+    qint64 last = -1;
+    for (double position : qAsConst(made)) {
+        last = RecorderSession::stampedFrameSlot(position, last);
+        slotsTaken.append(last);
+    }
+    QCOMPARE(slotsTaken, taken);
 }
 
 void TestRecorder::picturesAreEncodedInBt709_data()

@@ -1,5 +1,7 @@
 #include "scene/RecordFrameFeed.h"
 
+#include <algorithm>
+
 namespace {
 
 // Longer than any pause between two merges of a scene that runs.
@@ -17,7 +19,7 @@ void RecordFrameFeed::setSink(Sink sink)
 // The sink is called under the lock, so a sink being replaced is never
 // called any more once setSink returns.
 void RecordFrameFeed::offer(int sceneId, const QImage &picture, const std::shared_ptr<const SharedNv12Frame> &nv12,
-                            qint64 nowMs)
+                            qint64 composedMs, qint64 nowMs)
 {
     QMutexLocker lock(&m_mutex);
     if (!m_sink || picture.isNull())
@@ -27,5 +29,5 @@ void RecordFrameFeed::offer(int sceneId, const QImage &picture, const std::share
         return;
     m_scene = sceneId;
     m_sceneOfferMs = nowMs;
-    m_sink(picture, nv12);
+    m_sink(picture, nv12, std::max<qint64>(0, nowMs - composedMs));
 }

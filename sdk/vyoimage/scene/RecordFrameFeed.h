@@ -15,15 +15,18 @@ class SharedNv12Frame;
 class RecordFrameFeed
 {
 public:
-    // nv12: the same picture as the scene converted it, or null.
-    using Sink = std::function<void(const QImage &picture, const std::shared_ptr<const SharedNv12Frame> &nv12)>;
+    // nv12: the same picture as the scene converted it, or null; agoMs: how
+    // long before the call the tick it was composed for began.
+    using Sink = std::function<void(const QImage &picture, const std::shared_ptr<const SharedNv12Frame> &nv12,
+                                    qint64 agoMs)>;
 
     // Any thread; an empty sink takes nothing. Returns once no call into the
     // previous sink runs.
     void setSink(Sink sink);
-    // A scene's thread: one picture made by that scene, at that time on the
-    // engine's clock.
-    void offer(int sceneId, const QImage &picture, const std::shared_ptr<const SharedNv12Frame> &nv12, qint64 nowMs);
+    // A scene's thread: one picture made by that scene for its tick at
+    // composedMs, handed over at nowMs, both on the engine's clock.
+    void offer(int sceneId, const QImage &picture, const std::shared_ptr<const SharedNv12Frame> &nv12,
+               qint64 composedMs, qint64 nowMs);
 
 private:
     QMutex m_mutex;

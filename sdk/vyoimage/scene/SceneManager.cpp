@@ -421,6 +421,7 @@ void SceneManager::tick()
 {
     VyoImageRenderLog::Scope scope("scene.tick", this, m_sceneId, -1);
     scope.mark("paused", m_paused ? 1 : 0);
+    m_tickMs = EngineClock::system()->nowMs();
     const bool capturing = m_mergeType == PAUSE_WITH_LAST_FRAME;
     if (m_paused && !capturing) {
         idleWhilePaused();
@@ -570,7 +571,7 @@ void SceneManager::publishTransitionFrame(const QImage &frame)
     std::shared_ptr<const SharedNv12Frame> nv12;
     if (yuvFrame() && m_outFormat != OUT_BGR)
         nv12 = produceYuvFrame(false, drawingLayer);
-    m_recording.offer(shown, nv12);
+    m_recording.offer(shown, nv12, m_tickMs);
     {
         QReadLocker transitionLock(&m_transitionLock);
         QMutexLocker lock(&m_transitionPictureMutex);
@@ -712,7 +713,7 @@ void SceneManager::storeRecordingOutput(bool drawingLayer, bool topRead,
         QMutexLocker lock(&m_pictureMutex);
         output = drawingLayer ? m_top : m_merged;
     }
-    m_recording.offer(output, nv12);
+    m_recording.offer(output, nv12, m_tickMs);
 }
 
 bool SceneManager::runNv12Step(int width, int height, bool drawingLayer,

@@ -205,6 +205,7 @@ private:
     QList<SceneMergeRequest> m_requests;
     quint64 m_requestNumber = 0;   // under m_requestMutex
     quint64 m_seenRequest = 0;     // the loop's own: the newest request its tick took
+    qint64 m_tickMs = 0;           // the loop's own: when this tick began, on the engine's clock
     const std::shared_ptr<SceneMergeNotice> m_mergeNotice;
     // The loop's own: what the last merge drew from; stale forces the next merge.
     std::optional<SceneMergeInputs> m_lastInputs;

@@ -72,7 +72,8 @@ bool SceneRecordingOutput::warmingUp()
     return m_generating && m_count < kOutputWarmUp;
 }
 
-void SceneRecordingOutput::offer(const QImage &picture, const std::shared_ptr<const SharedNv12Frame> &nv12)
+void SceneRecordingOutput::offer(const QImage &picture, const std::shared_ptr<const SharedNv12Frame> &nv12,
+                                 qint64 composedMs)
 {
     QMutexLocker lock(&m_mutex);
     if (!m_generating)
@@ -83,7 +84,7 @@ void SceneRecordingOutput::offer(const QImage &picture, const std::shared_ptr<co
     if (m_count < kOutputWarmUp)
         ++m_count;
     if (m_count >= kOutputWarmUp && m_feed && !m_paused)
-        m_feed->offer(m_sceneId, m_output, nv12, EngineClock::system()->nowMs());
+        m_feed->offer(m_sceneId, m_output, nv12, composedMs, EngineClock::system()->nowMs());
 }
 
 void SceneRecordingOutput::dropOutput()

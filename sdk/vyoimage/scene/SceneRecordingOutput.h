@@ -35,7 +35,10 @@ public:
     bool warmingUp();
     // Keeps the picture itself, with no conversion. nv12: the picture as the
     // scene converted it this tick, or null; it goes to the feed beside it.
-    void offer(const QImage &picture, const std::shared_ptr<const SharedNv12Frame> &nv12 = {});
+    // composedMs: the tick the picture was merged for, on the engine's clock;
+    // the feed hands on how long ago that was, so the recording shows it then
+    // however long the merge took.
+    void offer(const QImage &picture, const std::shared_ptr<const SharedNv12Frame> &nv12, qint64 composedMs);
     void dropOutput();
 
 private:

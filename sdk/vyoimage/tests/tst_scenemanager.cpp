@@ -397,7 +397,7 @@ void TestSceneManager::eachMergeReachesEveryOutputInOrder()
     QList<qint64> recordedNumbers;
     std::vector<std::shared_ptr<const AVFrame>> held;
     const auto feed = std::make_shared<RecordFrameFeed>();
-    feed->setSink([&](const QImage &picture, const std::shared_ptr<const SharedNv12Frame> &nv12) {
+    feed->setSink([&](const QImage &picture, const std::shared_ptr<const SharedNv12Frame> &nv12, qint64) {
         QMutexLocker lock(&recordedLock);
         recorded.append(centre(picture));
         recordedLumas.append(nv12 ? nv12->bytes()[90 * nv12->width() + 160] : -1);

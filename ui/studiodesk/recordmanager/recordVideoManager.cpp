@@ -29,6 +29,8 @@
 #include <QJsonObject>
 #include <QThread>
 
+#include <algorithm>
+
 namespace {
 
 // A recorder that has not closed by then is taken as failed, so a stop never
@@ -221,16 +223,19 @@ void recordVideoManager::startOrStopGenBgr(bool start)
 void recordVideoManager::startFrames()
 {
     m_frameQueue.close();
-    // Stamped as made: the road after it may hold a frame up.
-    frameSource()->start(m_iSceneIndex,
-                         [this](const QImage &picture, const std::shared_ptr<const SharedNv12Frame> &nv12) {
-                             addImageToQueue(picture, nv12);
-                         });
+    // Stamped with the time it was composed for: the road after it may hold
+    // a frame up.
+    frameSource()->start(m_iSceneIndex, [this](const QImage &picture,
+                                               const std::shared_ptr<const SharedNv12Frame> &nv12, qint64 agoMs) {
+        addImageToQueue(picture, nv12, agoMs);
+    });
 }
 
-void recordVideoManager::addImageToQueue(const QImage &picture, const std::shared_ptr<const SharedNv12Frame> &nv12)
+void recordVideoManager::addImageToQueue(const QImage &picture, const std::shared_ptr<const SharedNv12Frame> &nv12,
+                                         qint64 agoMs)
 {
-    m_frameQueue.append(picture, VyoExternalMediaManager::instance()->getAudioRecorderMS(), nv12);
+    const qint64 nowMs = VyoExternalMediaManager::instance()->getAudioRecorderMS();
+    m_frameQueue.append(picture, std::max<qint64>(0, nowMs - agoMs), nv12);
 }
 
 void recordVideoManager::updateCaptureMouseFocus(bool focus)

@@ -217,8 +217,9 @@ private:
     RecordFrameSource *frameSource() const;
     void startFrames();
     // The frame source's thread: one composed picture, with the NV12 frame
-    // the scene made of it when it did, to the feeder's queue.
-    void addImageToQueue(const QImage &picture, const std::shared_ptr<const SharedNv12Frame> &nv12 = {});
+    // the scene made of it when it did, to the feeder's queue, stamped on the
+    // audio clock with the time it was composed for, agoMs before now.
+    void addImageToQueue(const QImage &picture, const std::shared_ptr<const SharedNv12Frame> &nv12, qint64 agoMs);
     // Main thread: the recorder answered a start; an earlier start or a push
     // is no piece's answer.
     void onPieceStarted(quint64 piece);

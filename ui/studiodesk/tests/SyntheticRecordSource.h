@@ -52,12 +52,12 @@ public:
     // For the next start.
     void setStepped(bool stepped) { m_stepped = stepped; }
     // Stepped and started: the next `count` frames to the sink at once, on
-    // the calling thread.
+    // the calling thread, each composed for its own tick, the last for now.
     void offer(int count)
     {
         QMutexLocker lock(&m_stepMutex);
         for (int i = 0; i < count && m_stepSink; ++i) {
-            m_stepSink(frame(m_offered), nullptr);
+            m_stepSink(frame(m_offered), nullptr, (count - 1 - i) * 1000 / 30);
             ++m_offered;
         }
     }
@@ -81,7 +81,7 @@ private:
         auto next = std::chrono::steady_clock::now();
         while (m_running) {
             std::this_thread::sleep_until(next);
-            sink(frame(m_offered), nullptr);
+            sink(frame(m_offered), nullptr, 0);
             ++m_offered;
             next += period;
         }

@@ -100,7 +100,7 @@ private:
         QMutexLocker lock(&m_mutex);
         m_latest = shot;
         if (m_sink)
-            m_sink(shot, nullptr);
+            m_sink(shot, nullptr, 0);
     }
 
     QWidget *m_area;

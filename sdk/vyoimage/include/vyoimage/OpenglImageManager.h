@@ -127,9 +127,10 @@ public:
     // scene's thread, from the third after startGenRecordFrame, of the
     // lowest-numbered scene that is not paused); an empty sink stops that.
     // When it returns, the previous sink is no longer called. nv12: the same
-    // merge as the scene converted it for the virtual camera, or null.
-    using RecordFrameSink =
-        std::function<void(const QImage &picture, const std::shared_ptr<const SharedNv12Frame> &nv12)>;
+    // merge as the scene converted it for the virtual camera, or null; agoMs:
+    // how long before the call the tick the merge was composed for began.
+    using RecordFrameSink = std::function<void(const QImage &picture,
+                                               const std::shared_ptr<const SharedNv12Frame> &nv12, qint64 agoMs)>;
     void setRecordFrameSink(RecordFrameSink sink);
 
     // Planar YUV 4:2:0 to RGBA on an OpenGL context of the engine's own,
