@@ -689,17 +689,19 @@ void TestRecorder::framesWaitingStayWithinTheirBound_data()
     QTest::addColumn<bool>("nv12");     // each picture comes with the scene's NV12 frame at 720p
     QTest::addColumn<int>("behind");    // frames that come while the encoder stands
     QTest::addColumn<int>("kept");      // of those
-    QTest::addColumn<int>("mostMib");   // waiting at most, as the log says
+    QTest::addColumn<int>("mostFrames"); // waiting at most, as the log says
+    QTest::addColumn<int>("mostMib");
     QTest::newRow("the profile's pictures: two seconds")
-        << QSize(1280, 720) << int(QImage::Format_BGR888) << false << 45 << 30 << 79;
+        << QSize(1280, 720) << int(QImage::Format_BGR888) << false << 45 << 30 << 30 << 79;
     QTest::newRow("1080p pictures of 32 bits: as many bytes")
-        << QSize(1920, 1080) << int(QImage::Format_RGB32) << false << 45 << 10 << 79;
+        << QSize(1920, 1080) << int(QImage::Format_RGB32) << false << 45 << 10 << 10 << 79;
     // The first frame keeps its picture for the report, the others wait as
-    // NV12 frames alone.
+    // NV12 frames alone. Stamped frames wait for the slots of their own
+    // times, so the first frame after the stand still finds them waiting.
     QTest::newRow("NV12 frames, a third of a second behind: every one kept")
-        << QSize(1920, 1080) << int(QImage::Format_RGB32) << true << 5 << 5 << 14;
+        << QSize(1920, 1080) << int(QImage::Format_RGB32) << true << 5 << 5 << 6 << 15;
     QTest::newRow("NV12 frames, three seconds behind: two seconds kept")
-        << QSize(1920, 1080) << int(QImage::Format_RGB32) << true << 45 << 30 << 47;
+        << QSize(1920, 1080) << int(QImage::Format_RGB32) << true << 45 << 30 << 30 << 47;
 }
 
 // An encoder that stands (the clock stands still while `behind` frames
@@ -713,6 +715,7 @@ void TestRecorder::framesWaitingStayWithinTheirBound()
     QFETCH(bool, nv12);
     QFETCH(int, behind);
     QFETCH(int, kept);
+    QFETCH(int, mostFrames);
     QFETCH(int, mostMib);
     const QString path = m_dir.filePath(QStringLiteral("bounded_video.mp4"));
     QFile::remove(path);
@@ -759,7 +762,7 @@ void TestRecorder::framesWaitingStayWithinTheirBound()
             expected.append(number);
     }
     QCOMPARE(shown, expected);
-    QVERIFY2(log.count(QStringLiteral("at most %1 frames, %2 MiB, waited").arg(kept).arg(mostMib)) == 1,
+    QVERIFY2(log.count(QStringLiteral("at most %1 frames, %2 MiB, waited").arg(mostFrames).arg(mostMib)) == 1,
              qPrintable(log.joined()));
     QCOMPARE(log.count(QStringLiteral("frames are given up until it catches up")), kept < behind ? 1 : 0);
     QVERIFY2(log.count(QStringLiteral("%1 frames given up, %1 of them for want of room").arg(behind - kept))
