@@ -348,25 +348,40 @@ QList<double> beepOnsets(const QString &file)
     return onsets;
 }
 
+// The entry of times nearest to at, as time minus at; 1e9 when there is none.
+double nearestFrom(const QList<double> &times, double at)
+{
+    double nearest = 1e9;
+    for (double time : times) {
+        if (std::abs(time - at) < std::abs(nearest))
+            nearest = time - at;
+    }
+    return nearest;
+}
+
 } // namespace
 
 QList<double> flashToBeepMs(const QString &file)
 {
     const QList<double> onsets = beepOnsets(file);
-    QList<double> offsets;
+    QList<double> flashes;
     bool wasBright = false;
     for (const auto &frame : brightCentres(file)) {
-        const bool flash = frame.second && !wasBright;
+        if (frame.second && !wasBright)
+            flashes.append(frame.first);
         wasBright = frame.second;
-        if (!flash)
+    }
+    // A flash and a beep pair only when each is the other's nearest: a
+    // flash whose beep lies outside the file (the picture on show as the
+    // recording began) would otherwise take the next second's beep.
+    QList<double> offsets;
+    for (double flash : flashes) {
+        const double nearest = nearestFrom(onsets, flash);
+        if (std::abs(nearest) >= 0.5)
             continue;
-        double nearest = 1e9;
-        for (double onset : onsets) {
-            if (std::abs(onset - frame.first) < std::abs(nearest))
-                nearest = onset - frame.first;
-        }
-        if (std::abs(nearest) < 0.5)
-            offsets.append(nearest * 1000);
+        if (std::abs(nearestFrom(flashes, flash + nearest)) < std::abs(nearest))
+            continue;
+        offsets.append(nearest * 1000);
     }
     return offsets;
 }

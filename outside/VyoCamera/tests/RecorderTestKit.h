@@ -81,8 +81,9 @@ constexpr double kBeepHertz = 3300;
 QString makeFlashClip(const QString &file, QSize size, int seconds);
 // Sound minus picture in ms for each white flash of the file's picture (its
 // centre turning bright), paired with the onset of the beep nearest to it
-// (within half a second), both on the file's own clock as a player presents
-// them; flashes without a beep near count none.
+// (within half a second) when no other flash is nearer that beep, both on
+// the file's own clock as a player presents them; flashes without a beep of
+// their own count none.
 QList<double> flashToBeepMs(const QString &file);
 // "n: a b c ..." for messages.
 QString shownOffsets(const QList<double> &offsets);
