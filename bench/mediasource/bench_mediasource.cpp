@@ -572,7 +572,8 @@ bool registerPairs()
     const QString reference = QStringLiteral("bare libavcodec + swscale");
     // The player layer's thread hand-offs and the frame filter may cost a
     // tenth of the bare decoder's rate, a quarter more CPU per picture and
-    // half again its memory peak (queues of decoded frames), no more.
+    // four fifths again its memory peak, no more: the filter keeps six
+    // pictures for late canvas ticks (8 MiB each at 1080p).
     BenchRatio::registerPair(QStringLiteral("media source 1080p pictures per second vs %1").arg(reference),
                              manual("BM_SourceRate"), manual("BM_ReferenceRate"),
                              BenchRatio::atLeast(0.9, BenchRatio::Kind::Time));
@@ -581,7 +582,7 @@ bool registerPairs()
                              BenchRatio::atMost(1.25, BenchRatio::Kind::Time));
     BenchRatio::registerPair(QStringLiteral("media source peak resident growth vs %1").arg(reference),
                              manual("BM_SourcePeakGrowth"), manual("BM_ReferencePeakGrowth"),
-                             BenchRatio::atMost(1.5, BenchRatio::Kind::Correctness));
+                             BenchRatio::atMost(1.8, BenchRatio::Kind::Correctness));
     // At speed 1 a channel shows the file's own rate: 5 % of the frames late
     // at most.
     BenchRatio::registerPair(QStringLiteral("media source pictures per second at speed 1 vs the file's %1").arg(kFps),
