@@ -244,6 +244,16 @@ void SourceItem::connectHub()
     });
     connect(hub, &BridgeConnector::signalGetMultiPageDocBaseSize, this, &SourceItem::slotGetMultiPageDocBaseSize);
     connect(hub, &BridgeConnector::signalUpdateSourceMirrorSelCnt, this, &SourceItem::slotUpdateSourceMirrorSelCnt);
+    // A rename in the left pane, or a camera taking its device's name, reaches this tile too.
+    connect(hub, &BridgeConnector::signalUpdateTargetSourceName, this, [this](QString sourceId, QString) {
+        SourceData source;
+        if (sourceId != m_strSourceId
+            || !EpisodeInfoManager::getInstance()->getSourceData(m_strSceneId, m_strChannelId, sourceId, source))
+            return;
+        m_strName = source.name;
+        if (m_pCaption)
+            m_pCaption->setText(displayName());
+    });
 }
 
 QString SourceItem::displayName() const

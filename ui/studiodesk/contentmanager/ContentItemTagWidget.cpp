@@ -197,6 +197,12 @@ void ContentItemTagWidget::updateNameText()
     m_pNameLabel->setText(elided);
 }
 
+void ContentItemTagWidget::setName(const QString &name)
+{
+    m_strName = name;
+    updateNameText();
+}
+
 bool ContentItemTagWidget::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_pNameLabel && event->type() == QEvent::Resize)

@@ -25,6 +25,8 @@ public:
     void setOperationWidgetVisible(bool visible);
     QString getIconStyle() const;
     void updateNameText();
+    // The name with its extension, as the tile shows it.
+    void setName(const QString &name);
 
     // The icon key of a source kind, else of its file kind; empty for none.
     static QString iconKey(int sourceType, int fileType);

@@ -201,6 +201,13 @@ void ContentItemWidget::initConnections()
             [this](QString sourceId, QImage &image) { showLiveThumbnail(sourceId, image); });
     connect(hub, &BridgeConnector::signalRequestSourceThumb, this,
             [this](QString channelId, QString sourceId) { answerThumbnailRequest(channelId, sourceId); });
+    // A rename in the strip, or a camera taking its device's name, reaches this tile too.
+    connect(hub, &BridgeConnector::signalUpdateTargetSourceName, this, [this](QString sourceId, QString name) {
+        if (sourceId != m_sourceData.sourceId || !m_pTagWidget)
+            return;
+        EpisodeInfoManager::getInstance()->getSourceData(m_strSceneId, m_strChannelId, sourceId, m_sourceData);
+        m_pTagWidget->setName(name);
+    });
 }
 
 // ---- Pictures

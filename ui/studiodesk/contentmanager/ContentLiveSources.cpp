@@ -20,12 +20,28 @@ ContentLiveSources::ContentLiveSources(const QString &sceneId, const QString &ch
 {
 }
 
+// A device shows another camera under its old name when what it is changes
+// (the file camera plays another file, a port holds another camera): the
+// area's source takes the name it was just chosen by.
 void ContentLiveSources::addLocalCamera(const QString &text, const QString &device)
 {
-    if (m_area.selectSourceByKey(CaptureSourceRecords::localCameraKey(device)))
+    const QString key = CaptureSourceRecords::localCameraKey(device);
+    QString held;
+    if (m_pStore->findSourceIdByMd5(m_strSceneId, m_strChannelId, key, held))
+        takeDeviceName(held, text);
+    if (m_area.selectSourceByKey(key))
         return;
     if (!m_area.storeAndSelectSource(CaptureSourceRecords::localCamera(text, device)))
         qInfo() << "add source to ini failed";
+}
+
+void ContentLiveSources::takeDeviceName(const QString &sourceId, const QString &name)
+{
+    SourceData source;
+    if (name.isEmpty() || !m_pStore->getSourceData(m_strSceneId, m_strChannelId, sourceId, source)
+        || source.name == name || !m_pStore->setSourceName(m_strSceneId, m_strChannelId, sourceId, name))
+        return;
+    emit BridgeConnector::getInstance()->signalUpdateTargetSourceName(sourceId, name);
 }
 
 void ContentLiveSources::addWebCamera(const QString &id)

@@ -45,6 +45,8 @@ public:
     void replaceAirPlayMirror();
 
 private:
+    void takeDeviceName(const QString &sourceId, const QString &name);
+
     QString m_strSceneId;
     QString m_strChannelId;
     EpisodeInfoManager *m_pStore = nullptr;

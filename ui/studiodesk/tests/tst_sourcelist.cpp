@@ -21,6 +21,7 @@
 #include "studiodesk/channelmanager/SingleOperationWidget.h"
 #include "studiodesk/contentmanager/ContentContainerWidget.h"
 #include "studiodesk/contentmanager/ContentItemWidget.h"
+#include "studiodesk/CaptureSourceRecords.h"
 #include "studiodesk/CurrentSceneAutoRecordToken.h"
 #include "studiodesk/CurrentSceneRuntimeChannelState.h"
 #include "studiodesk/MoreOperationWindow.h"
@@ -520,6 +521,8 @@ void TestSourceList::barAndListsFollowEveryRoad_data()
     QTest::newRow("strip tile") << "strip" << "second";
     QTest::newRow("storyboard segment") << "segment" << "second";
     QTest::newRow("camera from the area's menu") << "camera" << "Pattern camera";
+    // The area holds the device under the name another camera gave it.
+    QTest::newRow("camera held under an earlier name") << "held camera" << "Pattern camera";
     QTest::newRow("every source deleted") << "delete" << "";
 }
 
@@ -539,6 +542,9 @@ void TestSourceList::barAndListsFollowEveryRoad()
     area.sources.last().name = QStringLiteral("second");
     const QString first = area.sources.at(0).sourceId;
     const QString second = area.sources.at(1).sourceId;
+    if (road == "held camera")
+        area.sources << CaptureSourceRecords::localCamera(QStringLiteral("File camera (talk.mp4)"),
+                                                          QStringLiteral("file-camera"));
     const QString scene = fixture.addScene({area});
     QVERIFY(!scene.isEmpty());
     EpisodeInfoManager *store = EpisodeInfoManager::getInstance();
@@ -588,7 +594,7 @@ void TestSourceList::barAndListsFollowEveryRoad()
         const CurrentSceneRuntimeChannelState state{area.channelId, -1, true, second, std::nullopt};
         emit BridgeConnector::getInstance()->signalApplyCurrentSceneChannelStates(
             CurrentSceneAutoRecordToken{QStringLiteral("run"), 1, 0}, scene, {state}, 40);
-    } else if (road == "camera") {
+    } else if (road == "camera" || road == "held camera") {
         QVERIFY(pickPatternCamera(scene, area.channelId));
     } else {
         pane->slotDeleteSource(second);
@@ -604,6 +610,14 @@ void TestSourceList::barAndListsFollowEveryRoad()
     QCOMPARE(bar->sourceName(), shown.isEmpty() ? QStringLiteral("Select") : shown);
     QCOMPARE(selectedIn(*pane), expected);
     QCOMPARE(selectedIn(*strip), expected);
+    if (expected.isEmpty())
+        return;
+    // Both tiles carry the name too.
+    QCOMPARE(strip->selectedItem()->sourceName(), shown);
+    const auto *label = pane->selectedItem()->findChild<QLabel *>(QStringLiteral("nameLabel"));
+    QVERIFY(label);
+    // A new tile names itself once laid out.
+    QTRY_COMPARE(label->text(), QFontMetrics(label->font()).elidedText(shown, Qt::ElideMiddle, label->width()));
 }
 
 OCUVI_TEST_CLASS(TestSourceList)
