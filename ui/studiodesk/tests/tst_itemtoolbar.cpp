@@ -112,6 +112,8 @@ void TestItemToolBar::decorationFollowsTheState_data()
                                         << false;
     QTest::newRow("background video") << video << background << true << true << false << false << false << 262
                                       << true;
+    QTest::newRow("shared window") << int(SourceType::SharedWindow) << content << true << true << false << false
+                                   << true << 176 << false;
     QTest::newRow("mirror with its settings") << int(SourceType::AndroidMirror) << content << true << true << false
                                               << true << true << 136 << false;
     // Without them the bar is the default one at the default width, not
@@ -162,6 +164,20 @@ void TestItemToolBar::decorationFollowsTheState()
     const QColor bar = picture.pixelColor(barBackground(item).toPoint());
     QCOMPARE(bar.red() > 200 && bar.green() > 200 && bar.blue() > 200, barWidth > 0);
     QCOMPARE(ChannelItemTestAccess::inItemControls(*item).progressSlider()->isVisible(), slider);
+    if (kind != SourceType::SharedWindow)
+        return;
+    // The show-source icon keeps its size: nothing of it is drawn across its label.
+    const QRectF show = item->frame().geometry().controlRect(BarItem::ShowSourceButton, {});
+    const QImage icon(QStringLiteral(":/surface/resources/surface/scenepreview/showshare.png"));
+    QVERIFY(!icon.isNull());
+    for (int y = 0; y < icon.height(); ++y) {
+        for (int x = 0; x < icon.width(); ++x) {
+            if (qAlpha(icon.pixel(x, y)) < 200)
+                continue;
+            const QColor drawn = picture.pixelColor(int(show.left()) + x, int(show.top()) + y);
+            QVERIFY2(drawn.lightness() < 160, qPrintable(QStringLiteral("icon pixel %1,%2").arg(x).arg(y)));
+        }
+    }
 }
 
 void TestItemToolBar::clickActions_data()

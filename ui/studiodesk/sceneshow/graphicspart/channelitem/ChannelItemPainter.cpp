@@ -236,8 +236,11 @@ void ChannelItemPainter::paintShareBar(const Context &c) const
 {
     c.bar(QStringLiteral("showsharebk.png"), [&] {
         paintCommonButtons(c);
-        c.button(ShowSourceButton, QStringLiteral("showshare"));
+        // The button's area takes its label too; the icon keeps its own size at its left.
         const QRectF show = c.rect(ShowSourceButton);
+        c.picture(QRectF(show.topLeft(), QSizeF(22, 22)), c.hover.isSet(ShowSourceButton)
+                                                              ? QStringLiteral("showshare_hover.png")
+                                                              : QStringLiteral("showshare.png"));
         c.text(QRectF(show.left() + 26, show.top(), 76, 22),
                QCoreApplication::translate("vyoGraphicsRectItem", "Show source"), Qt::AlignLeft | Qt::AlignVCenter);
     });
