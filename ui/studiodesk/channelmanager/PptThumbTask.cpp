@@ -20,7 +20,7 @@ bool PptThumbTask::generateThumbnail()
     return !cut.isNull() && cut.save(m_strThumbnailPath);
 }
 
-QImage PptThumbTask::coverThumbnail(const QImage &picture, const QSize &size)
+QImage PptThumbTask::coverThumbnail(const QImage &picture, const QSize &size, bool fromTop)
 {
     if (picture.isNull() || size.isEmpty())
         return QImage();
@@ -33,6 +33,7 @@ QImage PptThumbTask::coverThumbnail(const QImage &picture, const QSize &size)
     const bool wider = w / W > h / H;
     const int shownWidth = wider ? std::clamp(int(std::lround(h * W / H)), 1, picture.width()) : picture.width();
     const int shownHeight = wider ? picture.height() : std::clamp(int(std::lround(w * H / W)), 1, picture.height());
-    const QRect shown((picture.width() - shownWidth) / 2, (picture.height() - shownHeight) / 2, shownWidth, shownHeight);
+    const int top = fromTop ? 0 : (picture.height() - shownHeight) / 2;
+    const QRect shown((picture.width() - shownWidth) / 2, top, shownWidth, shownHeight);
     return picture.copy(shown).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }

@@ -19,9 +19,10 @@ public:
     void run() override;
     bool generateThumbnail();
     // The picture scaled to cover size, the overflow cut equally at both
-    // ends; null for an empty picture or size. Never makes a picture larger
+    // ends, or with fromTop a taller picture's overflow cut at its bottom
+    // only; null for an empty picture or size. Never makes a picture larger
     // than the given one or the size, whatever their shapes.
-    static QImage coverThumbnail(const QImage &picture, const QSize &size);
+    static QImage coverThumbnail(const QImage &picture, const QSize &size, bool fromTop = false);
 
 signals:
     void signalThumbGenerated(int page, bool bSucc);

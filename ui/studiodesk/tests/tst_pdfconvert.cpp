@@ -4,6 +4,7 @@
 // files are written, documents that cannot be opened or have no pages, and a
 // stop in the middle of a long document.
 #include "studiodesk/channelmanager/PdfConvertManager.h"
+#include "studiodesk/channelmanager/documents/PdfPagePictures.h"
 #include "studiodesk/channelmanager/documents/PdfUserUnits.h"
 #include "studiodesk/channelmanager/PptThumbTask.h"
 
@@ -13,6 +14,7 @@
 #include "TestSuite.h"
 
 #include <QDir>
+#include <QPainter>
 #include <QPointer>
 #include <QSemaphore>
 #include <QTemporaryDir>
@@ -80,6 +82,7 @@ private slots:
     void stopDuringALongDocument();
     void slideThumbnails_data();
     void slideThumbnails();
+    void pageThumbnailsShowTheTop();
 
 private:
     QTemporaryDir m_dir;
@@ -404,6 +407,29 @@ void TestPdfConvert::slideThumbnails()
     const bool topIsFrame = thumbnail.pixelColor(80, 0).red() > 200 && thumbnail.pixelColor(80, 0).green() < 120;
     QCOMPARE(leftIsFrame, cut.x() == 0);
     QCOMPARE(topIsFrame, cut.y() == 0);
+}
+
+// Pages of one document differ at their tops (titles, headings) and look
+// alike in their middles: a portrait page's thumbnail is cut from its top.
+void TestPdfConvert::pageThumbnailsShowTheTop()
+{
+    QImage page(620, 877, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    painter.fillRect(QRect(0, 0, 620, 40), Qt::red);
+    painter.fillRect(QRect(0, 400, 620, 80), Qt::blue);
+    painter.end();
+    const QString folder = m_dir.filePath(QStringLiteral("portrait"));
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(PdfPagePictures::encode(page, QSize(162, 99)).write(folder, 1));
+    const QImage thumbnail(folder + QStringLiteral("/Thumbnail1.png"));
+    QCOMPARE(thumbnail.size(), QSize(162, 99));
+    const QColor top = thumbnail.pixelColor(81, 2);
+    QVERIFY2(top.red() > 200 && top.green() < 80 && top.blue() < 80, qPrintable(top.name()));
+    for (int y = 0; y < thumbnail.height(); y += 4) {
+        const QColor row = thumbnail.pixelColor(81, y);
+        QVERIFY2(!(row.blue() > 200 && row.red() < 80), qPrintable(QStringLiteral("middle band at %1").arg(y)));
+    }
 }
 
 OCUVI_TEST_CLASS(TestPdfConvert)

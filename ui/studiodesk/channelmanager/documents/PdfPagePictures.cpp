@@ -37,8 +37,9 @@ PdfPagePictures PdfPagePictures::encode(const QImage &page, const QSize &thumbna
     PdfPagePictures pictures;
     const QImage picture = onWhite(page);
     pictures.m_page = pngOfPagePicture(picture);
-    // Thumbnails keep their alpha channel, as slide thumbnails do.
-    const QImage thumbnail = PptThumbTask::coverThumbnail(picture, thumbnailSize);
+    // Thumbnails keep their alpha channel, as slide thumbnails do. A page's
+    // top tells pages apart; their middles look alike.
+    const QImage thumbnail = PptThumbTask::coverThumbnail(picture, thumbnailSize, true);
     pictures.m_thumbnail = pngOfPagePicture(thumbnail.convertToFormat(QImage::Format_ARGB32));
     return pictures;
 }
