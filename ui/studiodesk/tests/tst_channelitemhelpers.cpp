@@ -7,6 +7,8 @@
 
 #include "ChannelItemTestAccess.h"
 #include "capture/CFileBase.h"
+#include "capture/CSSCaptureType.h"
+#include "ChannelThumbnailFeedTestAccess.h"
 #include "studiodesk/ChannelType.h"
 #include "studiodesk/SourceType.h"
 #include "TestSuite.h"
@@ -64,6 +66,7 @@ private slots:
     void thumbnailWaitsForItsSourceThenFetchesEachCall();
     void thumbnailOncePerRequest_data();
     void thumbnailOncePerRequest();
+    void thumbnailOfAShareWaitsForItsWindow();
     void airplayClipGivesBackTheSizeOnce();
 };
 
@@ -418,6 +421,20 @@ void TestChannelItemHelpers::thumbnailOncePerRequest()
     QVERIFY(feed.sceneThumbnailFollows());
     feed.cancel();
     QVERIFY(!feed.takeTurn());
+}
+
+// A shared window's tile waits for the window's picture: the placeholder a
+// share hands before its first picture, or of a window gone, is none.
+void TestChannelItemHelpers::thumbnailOfAShareWaitsForItsWindow()
+{
+    CSSCaptureType share(901, 1, 0, SSCapture_Window, 0x7ffffff1, {}, false);
+    ChannelThumbnailFeed feed;
+    feed.requestNow(SourceType::SharedWindow);
+    QImage picture;
+    QVERIFY(!feed.fetch(&share, this, false, picture));
+    share.startCapture();
+    QVERIFY(!feed.fetch(&share, this, false, picture));
+    QVERIFY(ChannelThumbnailFeedTestAccess::isWanted(feed));
 }
 
 // Unclipping restores the remembered size about the current centre, once;

@@ -84,7 +84,8 @@ bool ChannelThumbnailFeed::fetch(CFileBase *source, const void *owner, bool swit
         trace.mark("getImg.begin", 0);
         const bool own = source->getImg(thumbnail);
         trace.image("getImg.end", thumbnail);
-        if (!own)
+        // A share hands its placeholder until its window gives a picture.
+        if (!own || source->hideState())
             return false;
     }
     if (thumbnail.isNull()) {

@@ -50,8 +50,8 @@ public:
     bool sceneThumbnailFollows();
     // The source's own picture when one is wanted and its turn has come, not
     // while a switch runs; a source's stand-in (a video still loading, a
-    // camera not streaming) is no thumbnail: the request waits for its own
-    // picture. owner names the channel in the render log. GUI thread.
+    // camera not streaming, a share's placeholder) is no thumbnail: the
+    // request waits for its own picture. owner names the channel in the render log. GUI thread.
     bool fetch(CFileBase *source, const void *owner, bool switching, QImage &thumbnail);
 
 private:
