@@ -429,6 +429,8 @@ void FileSourceProcessor::slotGetInfoFinished(const QString &rootPath, const QSt
     const CloudFileInfo info = CloudFileInfo::decide(fileData);
     switch (info.next) {
     case CloudFileInfo::Next::DownloadPdf:
+        // A slide show the service turned into a PDF is shown as its pages.
+        m_bSlidesAsPages = isSlideShowKind(m_nFileType);
         startDownloadPdf(contentAddress(rootPath + info.relativePath));
         return;
     case CloudFileInfo::Next::Thumbnails:
@@ -546,7 +548,7 @@ void FileSourceProcessor::slotDownloadProgress(qulonglong bytesDownload, qulongl
 {
     if (m_bEnded || bytesTotal == 0)
         return;
-    if (m_nFileType == SupportedFileType::SlideShow)
+    if (m_nFileType == SupportedFileType::SlideShow && !m_bSlidesAsPages)
         setNodesProgress(50 + progressShare(bytesDownload, bytesTotal, 50));
     else if (isPictureKind(m_nFileType))
         setNodesProgress(progressShare(bytesDownload, bytesTotal, 100));
@@ -559,7 +561,7 @@ void FileSourceProcessor::slotDownloadFinished()
     if (m_bEnded)
         return;
     releaseTask();
-    if (isSlideShowKind(m_nFileType) || isPictureKind(m_nFileType))
+    if (playsAsSlides() || isPictureKind(m_nFileType))
         processOver();
     else
         startConvert();
@@ -647,7 +649,7 @@ void FileSourceProcessor::processOver()
     } else {
         const QStringList pictures =
             QDir(m_strContentFolder).entryList({QStringLiteral("*.png"), QStringLiteral("*.jpg")}, QDir::Files, QDir::Name);
-        hasContent = !pictures.isEmpty() || isSlideShowKind(m_nFileType);
+        hasContent = !pictures.isEmpty() || playsAsSlides();
     }
     if (!hasContent) {
         qInfo() << "content folder has no contents";
@@ -661,16 +663,23 @@ void FileSourceProcessor::processOver()
     announceEnd();
 }
 
+bool FileSourceProcessor::playsAsSlides() const
+{
+    return isSlideShowKind(m_nFileType) && !m_bSlidesAsPages;
+}
+
 void FileSourceProcessor::recordUsingFile()
 {
     UsingFileInfo info;
     info.md5 = m_strMd5;
     info.name = m_strName;
     info.ext = m_strExt;
-    const bool describedByFile = isSlideShowKind(m_nFileType) || isPictureKind(m_nFileType);
+    const bool describedByFile = playsAsSlides() || isPictureKind(m_nFileType);
     info.description = describedByFile ? m_strFile : m_strContentFolder;
     info.pageCount = isPictureKind(m_nFileType) ? 0 : m_nPageCount;
-    info.fileType = m_nFileType;
+    info.fileType = !m_bSlidesAsPages ? m_nFileType
+                    : m_nFileType == SupportedFileType::CloudSlideShow ? int(SupportedFileType::CloudPdf)
+                                                                       : int(SupportedFileType::Pdf);
     info.contentFolder = m_strContentFolder;
     UsingFileInfoManager *files = m_store ? m_store->usingFiles() : UsingFileInfoManager::getInstance();
     files->addUsingFileInfo(info);

@@ -124,6 +124,8 @@ private:
     void processFailed();
     void refreshNodeProcessOverUI();
     void recordUsingFile();
+    // A slide show shown by the slide player, not as converted pages.
+    bool playsAsSlides() const;
     void abortCurrentTask();
     void removeDownloadedContent();
     void removeAgainWhenRenderingEnds();
@@ -137,6 +139,8 @@ private:
     QString m_strName;
     QString m_strFile;
     int m_nFileType;
+    // The service gave a slide show as a PDF: it is converted and kept as a PDF's pages.
+    bool m_bSlidesAsPages = false;
     QString m_strContentFolder;
     QString m_strMd5;
     QString m_strExt;

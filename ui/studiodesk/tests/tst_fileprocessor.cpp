@@ -21,6 +21,8 @@
 #include "studiodesk/filetransfermanager/FileSourceProcessor.h"
 #include "studiodesk/filetransfermanager/FileSourceTransferManager.h"
 #include "studiodesk/FileTransferInfo.h"
+#include "studiodesk/scenario/PendingFileResults.h"
+#include "studiodesk/SupportedFileType.h"
 
 #include "ContentPanelFixture.h"
 #include "LocalServiceProcess.h"
@@ -566,6 +568,9 @@ void TestFileProcessor::uploadedDocuments_data()
     const QList<int> documentProgress{0, 30, 31, 39, 50, 70, 85, 100};
     QTest::newRow("Word document") << 2 << "letter.docx" << pdfInfo << documentStates << documentProgress << "letter.pdf";
     QTest::newRow("e-book") << 3 << "novel.epub" << pdfInfo << documentStates << documentProgress << "novel.pdf";
+    // The stand-in service converts slide shows to a PDF: they become a PDF's pages.
+    QTest::newRow("slide show as a PDF") << 1 << "talk.pptx" << pdfInfo << documentStates << documentProgress
+                                         << "talk.pdf";
     QTest::newRow("slide show, thumbnails") << 1 << "talk.pptx" << i10Info << QList<int>({0, 1, 2, 3, 4, 5})
                                             << QList<int>({0, 30, 31, 39, 50, 75, 100}) << "Thumbnail2.png";
 }
@@ -604,11 +609,14 @@ void TestFileProcessor::uploadedDocuments()
     QCOMPARE(record.contentFolder, folder);
     QCOMPARE(record.pageCount, 2);
     QCOMPARE(QDir(folder).entryList({stored}, QDir::Files).size(), 1);
-    if (fileType == 1)
+    const bool slidePlayer = fileInfo.value("output").toObject().contains("HTML5");
+    if (slidePlayer)
         QCOMPARE(QJsonDocument::fromJson(record.description.toUtf8()).object().value("vyoFileType").toString(),
                  QString("vyo-ppt-i10"));
     else
         QCOMPARE(record.description, folder);
+    QCOMPARE(record.fileType, fileType == 1 && !slidePlayer ? int(SupportedFileType::Pdf) : fileType);
+    QCOMPARE(PendingFileResults::hasSourceKind(record.fileType, record.pageCount), true);
     QVERIFY(QFile::exists(path));
 }
 
