@@ -2,6 +2,7 @@
 
 #include "studiodesk/contentmanager/FileSourceRecords.h"
 #include "studiodesk/EpisodeInfoManager.h"
+#include "studiodesk/scenario/PendingFileResults.h"
 #include "studiodesk/SupportedFileType.h"
 #include "studiodesk/UsingFileInfoManager.h"
 #include "vyocommonlib/totalcommon.h"
@@ -84,7 +85,12 @@ void ContentFileSources::addDocument(int fileType, const QString &path, const QS
 {
     if (m_area.isTransferPending(md5))
         return;
-    const bool inUse = m_pStore->usingFiles()->containsFile(md5);
+    UsingFileInfoManager *files = m_pStore->usingFiles();
+    // A record that can be no source (a conversion that gave no pages) is made anew.
+    UsingFileInfo prepared;
+    if (files->getUsingFileInfo(md5, prepared) && !PendingFileResults::hasSourceKind(prepared.fileType, prepared.pageCount))
+        files->removeUsingFile(md5);
+    const bool inUse = files->containsFile(md5);
     if (m_area.selectSourceByKey(md5))
         return;
     if (inUse) {

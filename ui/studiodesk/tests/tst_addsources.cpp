@@ -75,6 +75,7 @@ private slots:
     void documentConvertedEarlierIsAddedAtOnce();
     void finishedCardSelects_data();
     void finishedCardSelects();
+    void documentRecordedWithoutPagesIsConvertedAgain();
     void finishedFileWithoutAKindFailsItsCard();
     void cloudPickByKind();
     void cloudPickerAddsToItsArea();
@@ -220,6 +221,25 @@ void TestAddSources::documentConvertedEarlierIsAddedAtOnce()
     QCOMPARE(sources.last().type, int(SourceType::MultiPageDocument));
     QCOMPARE(area->contentItems().size(), 2);
     QCOMPARE(area->selectedItem()->sourceId(), sources.last().sourceId);
+}
+
+// A record an earlier conversion left without pages is no source: the file
+// is sent again, not failed at once.
+void TestAddSources::documentRecordedWithoutPagesIsConvertedAgain()
+{
+    ContentContainerWidget *area = openArea("a");
+    const QString slides = makeFile(*m_files, "talk.pptx");
+    UsingFileInfo info;
+    info.md5 = UsingFileInfoManager::fileKey(slides, 64);
+    info.name = "talk";
+    info.ext = "pptx";
+    info.fileType = 1;
+    m_fixture->files().addUsingFileInfo(info);
+    chooseFile(area, slides);
+    QCOMPARE(area->transitionNodes().size(), 1);
+    QVERIFY(area->hasPendingTransfer(info.md5));
+    QVERIFY(!m_fixture->files().containsFile(info.md5));
+    QVERIFY(storedSources(m_fixture->store(), "a").isEmpty());
 }
 
 // A finished card's source shows in an area that had none; a cloud-drive
