@@ -334,6 +334,15 @@ bool CSSCaptureType::getDrawCursorForScreenShare()
     return CursorDrawSwitch::instance().isEnabled();
 }
 
+bool CSSCaptureType::isPlaceholder(const QImage &picture)
+{
+    if (picture.isNull())
+        return false;
+    const qint64 key = picture.cacheKey();
+    return key == clearedPlaceholder().cacheKey() || key == hiddenPlaceholder().cacheKey()
+           || key == noPicturePlaceholder().cacheKey();
+}
+
 QString CSSCaptureType::placeholderPath(const QString &language)
 {
     return language == QLatin1String("zh") ? QStringLiteral(":/others/images/shareapphiding_zh.png")

@@ -68,6 +68,9 @@ public:
     static bool getDrawCursorForScreenShare();
     // The placeholder resource for a language: Chinese for exactly "zh".
     static QString placeholderPath(const QString &language);
+    // Whether a picture getImg gave is one of the placeholders, not a picture
+    // of the shared screen or window. Any thread.
+    static bool isPlaceholder(const QImage &picture);
 
 public slots:
     void slot_updateShareFilterSource(std::vector<quint64> &vecFilter);

@@ -427,14 +427,18 @@ void TestChannelItemHelpers::thumbnailOncePerRequest()
 // share hands before its first picture, or of a window gone, is none.
 void TestChannelItemHelpers::thumbnailOfAShareWaitsForItsWindow()
 {
-    CSSCaptureType share(901, 1, 0, SSCapture_Window, 0x7ffffff1, {}, false);
-    ChannelThumbnailFeed feed;
-    feed.requestNow(SourceType::SharedWindow);
-    QImage picture;
-    QVERIFY(!feed.fetch(&share, this, false, picture));
-    share.startCapture();
-    QVERIFY(!feed.fetch(&share, this, false, picture));
-    QVERIFY(ChannelThumbnailFeedTestAccess::isWanted(feed));
+    // Either capture technique: a window that gives no picture yet.
+    for (const bool wgc : {false, true}) {
+        CSSCaptureType share(901, 1, 0, SSCapture_Window, 0x7ffffff1, {}, wgc);
+        ChannelThumbnailFeed feed;
+        feed.requestNow(SourceType::SharedWindow);
+        QImage picture;
+        QVERIFY(!feed.fetch(&share, this, false, picture));
+        share.startCapture();
+        QVERIFY(!feed.fetch(&share, this, false, picture));
+        QVERIFY(CSSCaptureType::isPlaceholder(picture));
+        QVERIFY(ChannelThumbnailFeedTestAccess::isWanted(feed));
+    }
 }
 
 // Unclipping restores the remembered size about the current centre, once;

@@ -2,6 +2,7 @@
 
 #include "studiodesk/SourceType.h"
 #include "capture/CFileBase.h"
+#include "capture/CSSCaptureType.h"
 #include "studiodesk/renderlog/OcuviRenderLog.h"
 
 #include <QDebug>
@@ -85,7 +86,7 @@ bool ChannelThumbnailFeed::fetch(CFileBase *source, const void *owner, bool swit
         const bool own = source->getImg(thumbnail);
         trace.image("getImg.end", thumbnail);
         // A share hands its placeholder until its window gives a picture.
-        if (!own || source->hideState())
+        if (!own || (qobject_cast<CSSCaptureType *>(source) && CSSCaptureType::isPlaceholder(thumbnail)))
             return false;
     }
     if (thumbnail.isNull()) {
