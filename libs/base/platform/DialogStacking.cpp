@@ -49,7 +49,7 @@ bool DialogStacking::eventFilter(QObject *watched, QEvent *event)
 
 bool DialogStacking::belongsUnder(const QWidget *window) const
 {
-    if (!window->isWindow() || window == m_dialog || m_dialog->isAncestorOf(window))
+    if (!window->isWindow() || window == m_dialog || ownedByDialog(window))
         return false;
     const QWidget *parent = m_dialog->parentWidget();
     if (parent && parent->window() == window)
@@ -57,6 +57,17 @@ bool DialogStacking::belongsUnder(const QWidget *window) const
     const Qt::WindowType kind = window->windowType();
     return m_dialog->windowModality() == Qt::ApplicationModal && QApplication::activeModalWidget() == m_dialog
            && kind != Qt::Popup && kind != Qt::ToolTip;
+}
+
+// A window the dialog opened (its file dialog, its pop-up) lies above it, as
+// a transient of it: isAncestorOf stops at the window's own edge.
+bool DialogStacking::ownedByDialog(const QWidget *window) const
+{
+    for (const QWidget *owner = window->parentWidget(); owner; owner = owner->parentWidget()) {
+        if (owner == m_dialog)
+            return true;
+    }
+    return false;
 }
 
 // After the window that showed is mapped: a window maps on top of the others.

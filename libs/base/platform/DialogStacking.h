@@ -28,6 +28,7 @@ protected:
 private:
     explicit DialogStacking(QWidget *dialog);
     bool belongsUnder(const QWidget *window) const;
+    bool ownedByDialog(const QWidget *window) const;
     void raiseSoon();
 
     QWidget *const m_dialog;

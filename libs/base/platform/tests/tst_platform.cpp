@@ -648,6 +648,8 @@ void TestPlatform::dialogsStayAboveWhatTheyBelongOver_data()
     QTest::newRow("parent raised and activated") << "parent raised";
     QTest::newRow("active parent raised from outside") << "raised again";
     QTest::newRow("window opened under a modal dialog") << "modal";
+    // A modal dialog's own file dialog: above it, also once activated.
+    QTest::newRow("modal dialog's own dialog") << "own dialog";
 }
 
 // The test display has no window manager: a window maps on top of the
@@ -663,7 +665,7 @@ void TestPlatform::dialogsStayAboveWhatTheyBelongOver()
     };
     QWidget other(nullptr, Qt::Window);
     other.setGeometry(100, 100, 400, 300);
-    const bool modal = road == QLatin1String("modal");
+    const bool modal = road == QLatin1String("modal") || road == QLatin1String("own dialog");
     QWidget dialog(modal ? nullptr : &other, Qt::Dialog | Qt::FramelessWindowHint);
     dialog.setGeometry(150, 150, 200, 100);
     if (modal)
@@ -690,6 +692,20 @@ void TestPlatform::dialogsStayAboveWhatTheyBelongOver()
         QTRY_VERIFY(stackedAbove(other, dialog));
         DialogStacking::raiseOver(&other);
         QTRY_VERIFY(stackedAbove(dialog, other));
+        return;
+    }
+    if (road == QLatin1String("own dialog")) {
+        QWidget own(&dialog, Qt::Dialog);
+        own.setGeometry(160, 160, 300, 200);
+        own.setWindowModality(Qt::ApplicationModal);
+        own.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&own));
+        own.activateWindow();
+        QTRY_VERIFY(QApplication::activeWindow() == &own);
+        // The dialog's stacking answers the show and the activation at once.
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QVERIFY(stackedAbove(own, dialog));
         return;
     }
     QWidget later(nullptr, Qt::Window);
