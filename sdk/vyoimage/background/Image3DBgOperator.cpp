@@ -25,8 +25,15 @@ QImage readAtPictureSize(const std::string &path)
 
 Image3DBgOperator *Image3DBgOperator::instance()
 {
-    static Image3DBgOperator operatorForProcess;
-    return &operatorForProcess;
+    return shared().get();
+}
+
+// Destroyed with the last channel that holds a share, which may be after
+// the process's own share.
+std::shared_ptr<Image3DBgOperator> Image3DBgOperator::shared()
+{
+    static const std::shared_ptr<Image3DBgOperator> operatorForProcess(new Image3DBgOperator);
+    return operatorForProcess;
 }
 
 Image3DBgOperator::Image3DBgOperator()

@@ -6,6 +6,7 @@
 #include <QMutex>
 #include <QSize>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,11 @@ class Image3DBgOperator : public BgOperatorBase
 
 public:
     static Image3DBgOperator *instance();
+    // The same operator, for a user that keeps a share of it: a channel whose
+    // thread still closes while the process's static objects go (a late
+    // channel at exit) must not reach a destroyed operator. Taken while the
+    // process runs, never from a destructor of a static object.
+    static std::shared_ptr<Image3DBgOperator> shared();
     ~Image3DBgOperator() override;
 
     // The model, and the background (a 1920 x 1080 transparent picture with

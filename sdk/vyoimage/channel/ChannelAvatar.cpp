@@ -22,6 +22,11 @@ int snappedToAvatarSide(int side)
 
 } // namespace
 
+ChannelAvatar::ChannelAvatar()
+    : m_operator(Image3DBgOperator::shared())
+{
+}
+
 QSize ChannelAvatar::renderSize(const QSize &source)
 {
     if (source.width() > source.height())
@@ -53,7 +58,7 @@ bool ChannelAvatar::apply(QImage &picture, FaceDetector *faces, ChannelBackgroun
         if (!found.avatarCoefficients.empty())
             m_face = found.avatarCoefficients.front();
     }
-    Image3DBgOperator::instance()->renderBackground(picture.width(), picture.height(), picture, digitalHuman, m_face);
+    m_operator->renderBackground(picture.width(), picture.height(), picture, digitalHuman, m_face);
     m_lastResult = picture;
     return true;
 }

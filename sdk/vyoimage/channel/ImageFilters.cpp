@@ -266,7 +266,7 @@ void ImageFilters::closeAll()
     // Whoever calls it, the loop must not tick on without its buffer.
     m_stopRequested = true;
     m_passThrough.end();
-    Image3DBgOperator::instance()->deInit();
+    m_avatar.avatarOperator().deInit();
     m_filters.clear();
     m_faceDetector.reset();
     m_background.clear();
@@ -306,8 +306,7 @@ void ImageFilters::setFilterParas(int kind, int code, const void *record)
     if (request.initAvatar) {
         const ChannelFilterTable::AvatarModel &a = request.avatar;
         m_avatarPaused = a.paused;
-        Image3DBgOperator::instance()->init(a.modelPath, a.backgroundPath, a.loadingPath, a.paused, a.blur,
-                                            a.transparent);
+        m_avatar.avatarOperator().init(a.modelPath, a.backgroundPath, a.loadingPath, a.paused, a.blur, a.transparent);
     }
     tell(kind, request);
 }
@@ -380,7 +379,7 @@ void ImageFilters::onRemoveImageFilter(int kind)
         return;
     m_filters.erase(kind);
     if (kind == VIRTUAL_BACKGROUND_FILTER || kind == AVATAR_3D_FILTER)
-        Image3DBgOperator::instance()->deInit();
+        m_avatar.avatarOperator().deInit();
     if (kind == VIRTUAL_BACKGROUND_FILTER)
         m_background.remove();
     if (OpenglChannelWorker *worker = kind == BASIC_IMAGE_FILTER ? m_worker.current() : nullptr)
@@ -422,7 +421,7 @@ void ImageFilters::onUpdateBgAIModelPath(int kind, std::string modelPath, std::s
 {
     endPassThrough();
     if (kind == AVATAR_3D_FILTER && m_filters.holds(kind))
-        Image3DBgOperator::instance()->init(modelPath, backgroundPath, loadingPath, paused, blur, transparent);
+        m_avatar.avatarOperator().init(modelPath, backgroundPath, loadingPath, paused, blur, transparent);
     wake();
 }
 

@@ -110,9 +110,15 @@ NewChannelSettingWidget::NewChannelSettingWidget(QWidget *parent)
     connect(hub, &BridgeConnector::signalAppMousePressed, this, &NewChannelSettingWidget::closeOnOutsidePress);
 }
 
+// The base destructor hides the panel, which takes the focus from a field:
+// a perspective edit would then finish its editing into a panel that is
+// already half destroyed.
 NewChannelSettingWidget::~NewChannelSettingWidget()
 {
     qApp->removeEventFilter(this);
+    disconnect(m_pHorEdit, nullptr, this, nullptr);
+    disconnect(m_pVerEdit, nullptr, this, nullptr);
+    disconnectValues();
 }
 
 // The delete button stands beside the close button, so the area can be

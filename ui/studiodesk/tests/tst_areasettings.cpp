@@ -105,6 +105,7 @@ private slots:
     void perspectiveEdits_data();
     void perspectiveEdits();
     void enterWithAndWithoutCtrl();
+    void deletedWhileEditingAnnouncesNothing();
     void rotationAndTransitionChoices();
     void sliderDragSnapsToTheMiddle();
     void outsidePresses();
@@ -315,6 +316,24 @@ void TestAreaSettingsPanel::enterWithAndWithoutCtrl()
     QVERIFY(vertical->hasFocus());
     QCOMPARE(spies.vertical.count(), 1);
     QCOMPARE(stored().settings.verticalPerspective, QStringLiteral("-7"));
+}
+
+// Deleting an open panel (its page going) hides it in the base destructor,
+// which takes the focus from the field being typed into: the half-destroyed
+// panel commits nothing.
+void TestAreaSettingsPanel::deletedWhileEditingAnnouncesNothing()
+{
+    ChannelSettings settings;
+    settings.lateralPerspective = QStringLiteral("5");
+    NewChannelSettingWidget *panel = openPanel(settings);
+    QVERIFY(QTest::qWaitForWindowExposed(panel));
+    auto *edit = panel->findChild<QLineEdit *>(QStringLiteral("horizontalEdit"));
+    typeInto(edit, QStringLiteral("12"));
+    QVERIFY(edit->hasFocus());
+    PanelSpies spies;
+    delete panel;
+    QCOMPARE(spies.announcements(), 0);
+    QCOMPARE(stored().settings.lateralPerspective, QStringLiteral("5"));
 }
 
 void TestAreaSettingsPanel::rotationAndTransitionChoices()

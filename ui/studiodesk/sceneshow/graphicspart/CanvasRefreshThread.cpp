@@ -55,9 +55,13 @@ void CanvasRefreshThread::startTicks(int fps)
 
 // The stop goes to the worker before the thread is told to quit: a queued
 // call made while the ending thread deletes its worker leaks the
-// connection's slot object in Qt 5.
+// connection's slot object in Qt 5. For that reason a stop once the thread
+// was told to quit (a canvas stopped, then destroyed) posts nothing: its
+// worker ticks no more and may be going.
 void CanvasRefreshThread::stopTicks()
 {
+    if (m_bEnded)
+        return;
     emit ticksStopped();
     if (m_bQuitOnStop && m_pRefreshThread) {
         m_pRefreshThread->quit();
