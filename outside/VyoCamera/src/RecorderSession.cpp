@@ -346,7 +346,8 @@ void RecorderSession::run()
         std::lock_guard<std::mutex> lock(m_mutex);
         qInfo() << "PlayerAVRecorder: at most" << m_mostWaitingFrames << "frames," << m_mostWaitingBytes / (1024 * 1024)
                 << "MiB, waited for the encoder;" << m_slotsRepeated << "slots had no frame of their own;"
-                << m_video->conversions() << "pictures converted for the encoder";
+                << m_video->conversions() << "pictures converted for the encoder;" << m_presetChanges
+                << "preset changes";
         if (m_framesGivenUp > 0)
             qWarning() << "PlayerAVRecorder:" << m_framesGivenUp << "frames given up," << m_framesRefused
                        << "of them for want of room, the rest more than their slots held";
@@ -511,27 +512,37 @@ bool RecorderSession::encodeVideoUntil(qint64 us, bool lastSlot)
 // counted from there. Frames waiting meanwhile keep their slots.
 bool RecorderSession::choosePreset(bool keyFrame)
 {
-    if (!m_video->isSoftware())
+    if (!m_video->isSoftware() || m_presetsRefused)
         return true;
     const int fps = m_setup.profile->fps;
-    const qint64 behind = std::max<qint64>(0, slotAt(m_clock.nowUs()) - m_nextSlot - lateSlots(fps));
+    const qint64 now = m_clock.nowUs();
+    const qint64 behind = std::max<qint64>(0, slotAt(now) - m_nextSlot - lateSlots(fps));
     const int from = m_presets.step();
-    const int to = keyFrame ? m_presets.judge(behind) : m_presets.judgeBacklog(behind);
+    const int to = keyFrame ? m_presets.judge(behind, now) : m_presets.judgeBacklog(behind, now);
     if (to == from)
         return true;
     const auto change = m_video->usePresetStep(to, [this](AVPacket *packet) { return distribute(packet, 0); });
     if (change == VideoEncoder::PresetChange::Kept)
         return true;
-    m_presets.moveTo(to);
+    if (change == VideoEncoder::PresetChange::Refused) {
+        // The encoder started again at its step; the ladder stays there.
+        m_presetsRefused = true;
+        m_keyFrameSlot = m_nextSlot;
+        return true;
+    }
+    m_presets.moveTo(to, now);
+    ++m_presetChanges;
     m_keyFrameSlot = m_nextSlot;
     const char *quality = to > from ? "lowered the picture's quality" : "raised the picture's quality";
+    const double seconds = double(now - m_firstUs) / 1e6;
     if (keyFrame)
-        qInfo().nospace() << "PlayerAVRecorder: encoding took " << qRound(m_presets.lastLoad() * 100)
-                          << " % of the frame time; " << quality << " to the " << PresetLadder::at(to).preset
-                          << " preset";
+        qInfo().nospace() << "PlayerAVRecorder: at " << QString::number(seconds, 'f', 1) << " s encoding took "
+                          << qRound(m_presets.lastLoad() * 100) << " % of the frame time; " << quality << " to the "
+                          << PresetLadder::at(to).preset << " preset";
     else
-        qInfo().nospace() << "PlayerAVRecorder: encoding fell " << behind << " frames behind; " << quality
-                          << " to the " << PresetLadder::at(to).preset << " preset";
+        qInfo().nospace() << "PlayerAVRecorder: at " << QString::number(seconds, 'f', 1) << " s encoding fell "
+                          << behind << " frames behind; " << quality << " to the " << PresetLadder::at(to).preset
+                          << " preset";
     return change == VideoEncoder::PresetChange::Changed;
 }
 
