@@ -151,16 +151,18 @@ qint64 RecorderSession::WaitingFrame::bytes() const
 
 void RecorderSession::addFrame(const QImage &picture, qint64 madeUs, std::shared_ptr<const AVFrame> nv12)
 {
-    if (picture.isNull())
-        return;
     // A frame stamped with the time it was composed for shows then, as the
     // sound it goes with plays then.
     const bool stamped = madeUs >= 0;
-    const qint64 arrived = std::max<qint64>(0, slotAt(stamped ? madeUs : m_clock.nowUs()));
     WaitingFrame frame{picture, {}};
     const RecorderProfile &profile = *m_setup.profile;
-    if (nv12 && nv12->format == AV_PIX_FMT_NV12 && nv12->width == profile.width && nv12->height == profile.height)
+    // Of another size it is scaled where it is the only form.
+    const bool profileSize = nv12 && nv12->width == profile.width && nv12->height == profile.height;
+    if (nv12 && nv12->format == AV_PIX_FMT_NV12 && (profileSize || picture.isNull()))
         frame.nv12 = std::move(nv12);
+    if (frame.isNull())
+        return;
+    const qint64 arrived = std::max<qint64>(0, slotAt(stamped ? madeUs : m_clock.nowUs()));
     std::lock_guard<std::mutex> lock(m_mutex);
     if (!m_takingFrames)
         return;
