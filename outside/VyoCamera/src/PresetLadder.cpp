@@ -62,13 +62,18 @@ bool PresetLadder::stillBehind(qint64 behindSlots)
     return m_behindFrames >= m_minimumFrames;
 }
 
-int PresetLadder::faster(double load)
+void PresetLadder::leaveForFaster()
 {
     m_calmSeconds = 0;
     m_lastBusy = false;
     if (m_trying)
         m_waitSeconds = std::min(m_waitSeconds * 2, kLongestWaitSeconds);
     m_trying = false;
+}
+
+int PresetLadder::faster(double load)
+{
+    leaveForFaster();
     int step = m_step + 1;
     while (step < stepCount() - 1 && load * at(step).cost / current().cost > kBusy)
         ++step;
@@ -79,10 +84,13 @@ int PresetLadder::judgeBacklog(qint64 behindSlots, qint64 nowUs)
 {
     if (!stillBehind(behindSlots) || m_step == stepCount() - 1 || !dwelt(nowUs))
         return m_step;
-    // Frames pile up: at least all its frame times, whatever the encoder
-    // itself measured (its thread may have waited for a core between them).
-    const double load = m_frames > 0 ? double(m_costUs) / (double(m_frames) * double(m_intervalUs)) : m_lastLoad;
-    return faster(std::max(load, kOverloaded));
+    return fastest();
+}
+
+int PresetLadder::fastest()
+{
+    leaveForFaster();
+    return stepCount() - 1;
 }
 
 int PresetLadder::judge(qint64 behindSlots, qint64 nowUs)
@@ -101,7 +109,7 @@ int PresetLadder::judge(qint64 behindSlots, qint64 nowUs)
         m_calmSeconds = 0;
         if (m_step == stepCount() - 1 || !dwelt(nowUs))
             return m_step;
-        return faster(behind ? std::max(m_lastLoad, kOverloaded) : m_lastLoad);
+        return behind ? fastest() : faster(m_lastLoad);
     }
     if (busy || behindSlots > m_behindSlots) {
         // Busy, or still catching up: no second is calm before the frames

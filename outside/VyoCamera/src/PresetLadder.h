@@ -26,8 +26,8 @@ struct PresetStep
 // all its frame times, two seconds in a row above kBusy of them, or the
 // encoder more than kBehindSeconds behind the clock for half a second (also
 // between key frames). As the next change is a dwell away, it goes as far
-// as the load needs: to the best step whose estimate stays under kBusy, an
-// encoder behind taking at least all its frame times. It steps
+// as the load needs: to the best step whose estimate stays under kBusy, and
+// an encoder behind, whose frames pile up, to the last. It steps
 // back one step only after headroom has held: kCalmSeconds calm seconds in
 // a row (the better step's estimate under kCalm, the encoder caught up with
 // the clock), waiting twice as long after each try that did not hold. The
@@ -70,10 +70,16 @@ private:
     // Counts one more judgement of the backlog; true once the encoder has
     // been too far behind for half a second.
     bool stillBehind(qint64 behindSlots);
+    // Before a faster step: ends the calm run, and a try of the current step
+    // counts as failed.
+    void leaveForFaster();
     // The best faster step whose estimate at that load stays under kBusy,
-    // else the last; ends the calm run, and a try of the current step counts
-    // as failed.
+    // else the last.
     int faster(double load);
+    // The last step: frames pile up, whatever the encoder itself measured
+    // (its thread may have waited for a core between them), and no other
+    // change comes before the dwell's end.
+    int fastest();
     // The step after a calm second, maybe the better one.
     int afterCalm(qint64 nowUs);
 

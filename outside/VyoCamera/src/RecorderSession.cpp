@@ -536,15 +536,14 @@ bool RecorderSession::choosePreset(bool keyFrame)
     ++m_presetChanges;
     m_keyFrameSlot = m_nextSlot;
     const char *quality = to > from ? "lowered the picture's quality" : "raised the picture's quality";
-    const double seconds = double(now - m_firstUs) / 1e6;
+    const QByteArray at = QByteArray::number(double(now - m_firstUs) / 1e6, 'f', 1);
     if (keyFrame)
-        qInfo().nospace() << "PlayerAVRecorder: at " << QString::number(seconds, 'f', 1) << " s encoding took "
+        qInfo().nospace() << "PlayerAVRecorder: at " << at.constData() << " s encoding took "
                           << qRound(m_presets.lastLoad() * 100) << " % of the frame time; " << quality << " to the "
                           << PresetLadder::at(to).preset << " preset";
     else
-        qInfo().nospace() << "PlayerAVRecorder: at " << QString::number(seconds, 'f', 1) << " s encoding fell "
-                          << behind << " frames behind; " << quality << " to the " << PresetLadder::at(to).preset
-                          << " preset";
+        qInfo().nospace() << "PlayerAVRecorder: at " << at.constData() << " s encoding fell " << behind
+                          << " frames behind; " << quality << " to the " << PresetLadder::at(to).preset << " preset";
     return change == VideoEncoder::PresetChange::Changed;
 }
 

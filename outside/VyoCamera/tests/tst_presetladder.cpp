@@ -210,9 +210,9 @@ void TestPresetLadder::stepsFollowTheMeasuredLoad_data()
         << (QVector<double>{1.1} + calm5 + QVector<double>{0.3, 0.9} + calm5 + QVector<double>{0.3, 0.9} + calm5)
         << QVector<int>(20, 1) << QVector<int>() << false;
     // Between key frames: an encoder more than a quarter second behind for
-    // half a second steps faster, as one that takes all its frame times.
-    QTest::newRow("far behind steps faster before the key frame")
-        << QVector<double>{0.5} << QVector<int>{1} << QVector<int>{20} << false;
+    // half a second goes to the fastest step, where it catches up.
+    QTest::newRow("far behind goes to the fastest before the key frame")
+        << QVector<double>{0.5} << QVector<int>{2} << QVector<int>{20} << false;
     QTest::newRow("far behind within a dwell waits for its end")
         << (QVector<double>{1.1} + QVector<double>(10, 0.5)) << (QVector<int>(10, 1) + QVector<int>{2})
         << (QVector<int>{0} + QVector<int>(10, 20)) << false;
@@ -224,7 +224,7 @@ void TestPresetLadder::stepsFollowTheMeasuredLoad_data()
         << (QVector<int>{0} + QVector<int>(5, 20) + QVector<int>(10, 0)) << false;
     QTest::newRow("a try that falls behind waits twice as long")
         << (QVector<double>{1.1} + calm10 + QVector<double>(10, 0.5) + QVector<double>(20, 0.3))
-        << (QVector<int>(10, 1) + QVector<int>(10, 0) + QVector<int>(20, 1) + QVector<int>{0})
+        << (QVector<int>(10, 1) + QVector<int>(10, 0) + QVector<int>(20, 2) + QVector<int>{1})
         << (QVector<int>(11, 0) + QVector<int>(10, 20) + QVector<int>(20, 0)) << false;
     // The neighbour beside a 1080p recording: veryfast needs a little more
     // than the core left, superfast fits. One change, none after it.

@@ -666,7 +666,7 @@ void TestRecorder::framesAtTheRateKeepTheirSlots()
     for (int number = 0; number < int(frames.size()); ++number)
         fed.append(number);
     QCOMPARE(shown, fed);
-    QVERIFY2(log.count(QStringLiteral("frames behind; lowered the picture's quality to the superfast"))
+    QVERIFY2(log.count(QStringLiteral("frames behind; lowered the picture's quality to the ultrafast"))
                  == (encoderStall > 0 ? 1 : 0),
              qPrintable(log.joined()));
     QVERIFY2(log.count(QStringLiteral(" 0 pictures converted for the encoder")) == (nv12 ? 1 : 0),
