@@ -56,10 +56,16 @@ bool PresetLadder::dwelt(qint64 nowUs) const
     return !m_changed || nowUs - m_changedUs >= qint64(kDwellSeconds) * 1000000;
 }
 
-bool PresetLadder::stillBehind(qint64 behindSlots)
+bool PresetLadder::stillBehind(qint64 behindSlots, qint64 nowUs)
 {
-    m_behindFrames = behindSlots > m_behindSlots ? m_behindFrames + 1 : 0;
-    return m_behindFrames >= m_minimumFrames;
+    if (behindSlots <= m_behindSlots) {
+        m_behindFrames = 0;
+        m_behindSinceUs = -1;
+        return false;
+    }
+    if (m_behindSinceUs < 0)
+        m_behindSinceUs = nowUs;
+    return ++m_behindFrames >= m_minimumFrames || nowUs - m_behindSinceUs >= m_minimumFrames * m_intervalUs;
 }
 
 void PresetLadder::leaveForFaster()
@@ -82,7 +88,7 @@ int PresetLadder::faster(double load)
 
 int PresetLadder::judgeBacklog(qint64 behindSlots, qint64 nowUs)
 {
-    if (!stillBehind(behindSlots) || m_step == stepCount() - 1 || !dwelt(nowUs))
+    if (!stillBehind(behindSlots, nowUs) || m_step == stepCount() - 1 || !dwelt(nowUs))
         return m_step;
     return fastest();
 }
@@ -95,7 +101,7 @@ int PresetLadder::fastest()
 
 int PresetLadder::judge(qint64 behindSlots, qint64 nowUs)
 {
-    const bool behind = stillBehind(behindSlots);
+    const bool behind = stillBehind(behindSlots, nowUs);
     // The first frames after a start or a change carry the encoder's opening.
     if (m_frames < m_minimumFrames)
         return m_step;
@@ -148,6 +154,7 @@ void PresetLadder::moveTo(int step, qint64 nowUs)
     m_costUs = 0;
     m_frames = 0;
     m_behindFrames = 0;
+    m_behindSinceUs = -1;
     m_calmSeconds = 0;
     m_changed = true;
     m_changedUs = nowUs;

@@ -67,9 +67,10 @@ public:
 private:
     // Whether the last change is at least kDwellSeconds ago.
     bool dwelt(qint64 nowUs) const;
-    // Counts one more judgement of the backlog; true once the encoder has
-    // been too far behind for half a second.
-    bool stillBehind(qint64 behindSlots);
+    // True once the encoder has been too far behind for half a second of
+    // frames, or of the clock: one short of cores encodes fewer frames
+    // meanwhile.
+    bool stillBehind(qint64 behindSlots, qint64 nowUs);
     // Before a faster step: ends the calm run, and a try of the current step
     // counts as failed.
     void leaveForFaster();
@@ -90,6 +91,7 @@ private:
     qint64 m_costUs = 0;
     int m_frames = 0;
     int m_behindFrames = 0;             // judgements in a row that found the encoder too far behind
+    qint64 m_behindSinceUs = -1;        // the first of them; -1: none
     int m_calmSeconds = 0;
     bool m_lastBusy = false;            // the second judged before was above kBusy
     int m_waitSeconds = kCalmSeconds;   // calm seconds before the next try
