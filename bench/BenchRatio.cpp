@@ -167,16 +167,37 @@ ApplicationFactory applicationFactory()
     return factorySlot();
 }
 
-double residentMib()
+namespace {
+
+// A line of /proc/self/status in kB ("VmRSS:"), as MiB; -1 when unread.
+double statusMib(const QByteArray &field)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).simplified().split(' ').value(0).toDouble() / 1024;
+        if (line.startsWith(field))
+            return line.mid(field.size()).simplified().split(' ').value(0).toDouble() / 1024;
     }
     return -1;
+}
+
+} // namespace
+
+double residentMib()
+{
+    return statusMib("VmRSS:");
+}
+
+bool resetPeakResident()
+{
+    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
+    return clearRefs.open(QIODevice::WriteOnly) && clearRefs.write("5") == 1;
+}
+
+double peakResidentMib()
+{
+    return statusMib("VmHWM:");
 }
 
 namespace {

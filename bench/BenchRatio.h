@@ -102,6 +102,11 @@ void registerMeasured(const char *benchmark, const std::function<QString()> &err
 
 // The resident memory of this process in MiB; -1 when /proc cannot be read.
 double residentMib();
+// The most resident memory of this process since its start or the last
+// reset, in MiB; -1 when /proc cannot be read. A reset starts from what is
+// resident now; false when the system refuses it.
+bool resetPeakResident();
+double peakResidentMib();
 
 // Runs every thread of this process, and those it makes later, on two cores,
 // as on a two-core laptop: the two the test command gave it, else the first

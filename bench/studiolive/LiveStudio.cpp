@@ -279,9 +279,11 @@ QString LiveStudio::measure(int ms, Figures &figures)
     return figures.stamps > 0 ? QString() : QStringLiteral("the virtual camera carried no stamped video frame");
 }
 
-QString LiveStudio::record(int ms, QString &file, double &cpuPerSecond)
+QString LiveStudio::record(int ms, Recording &recording)
 {
     RecordSession *session = MainHandleUITestAccess::recordSession(*page());
+    if (!BenchRatio::resetPeakResident())
+        return QStringLiteral("the peak resident memory cannot be reset");
     if (!session->startRecordCountdown())
         return QStringLiteral("the countdown did not start");
     if (!StudioBench::waitFor([] { return recorder()->getRecordingState() && recorder()->getRecorderMS() > 0; },
@@ -293,11 +295,13 @@ QString LiveStudio::record(int ms, QString &file, double &cpuPerSecond)
     clock.start();
     StudioBench::stay(ms);
     const double used = BenchRatio::processCpuSeconds() - before - (readersCpuSeconds() - readerBefore);
-    cpuPerSecond = used / (clock.elapsed() / 1000.0);
+    recording.cpuPerSecond = used / (clock.elapsed() / 1000.0);
     session->slotPauseRecord();
     if (!StudioBench::waitFor([this] { return StudioBench::clipPageHolds(*m_window, 1); }, kWaitMs))
         return QStringLiteral("the clip page did not show the piece");
-    file = recorder()->getVideoFileList().constLast().filePath;
+    // Up to the piece's end: the frames still waiting are encoded then.
+    recording.peakMib = BenchRatio::peakResidentMib();
+    recording.file = recorder()->getVideoFileList().constLast().filePath;
     return {};
 }
 

@@ -68,10 +68,14 @@ public:
     };
     // Lets the scene play for ms and measures it.
     QString measure(int ms, Figures &figures);
-    // Records a piece of about ms, pauses to the clip page and answers the
-    // piece's file, still on disk until discard(), and the process's CPU a
-    // second while it recorded (without the camera's reader).
-    QString record(int ms, QString &file, double &cpuPerSecond);
+    struct Recording
+    {
+        QString file;              // on disk until discard()
+        double cpuPerSecond = 0;   // the process's, without the camera's reader
+        double peakMib = 0;        // the process's most resident memory meanwhile
+    };
+    // Records a piece of about ms and pauses to the clip page.
+    QString record(int ms, Recording &recording);
     QString discard();
 
 private:

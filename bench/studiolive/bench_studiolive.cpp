@@ -18,13 +18,15 @@
 // also while a busy process shares the two cores, and the queue's writes a
 // second against its rate; the same for a recording made while another busy
 // program, started in a session of its own as a user's other programs are,
-// shares the two cores; and the studio's CPU while it records against ffmpeg
-// composing the scene and encoding it as the recorder does.
+// shares the two cores, and the most memory the studio holds meanwhile
+// against a quiet recording's; and the studio's CPU while it records against
+// ffmpeg composing the scene and encoding it as the recorder does.
 #include "BenchGuiApplication.h"
 #include "BenchRatio.h"
 #include "FfmpegComposition.h"
 #include "FrameStamp.h"
 #include "LiveStudio.h"
+#include "MessageCapture.h"
 #include "PictureChange.h"
 #include "StampCount.h"
 #include "StudioBench.h"
@@ -70,8 +72,11 @@ struct Output
     LiveStudio::Figures liveBusy;
     FileFrames recorded;
     double recordingCpu = 0;
+    double recordingPeakMib = 0;
     // Recorded while a busy program shares the cores.
     FileFrames recordedBeside;
+    double besidePeakMib = 0;
+    QStringList presetChanges;   // the recorder's own lines, each with its time
     double ffmpegRecordCpu = 0;
 };
 
@@ -175,19 +180,21 @@ QString measureBusy(LiveStudio &studio, LiveStudio::Figures &figures)
     return studio.measure(measureMs(), figures);
 }
 
-QString recordBeside(LiveStudio &studio, FileFrames &recorded)
+QString recordBeside(LiveStudio &studio, Output &output)
 {
     const std::unique_ptr<Neighbour> neighbour = busyNeighbour();
     if (!neighbour->started())
         return QStringLiteral("the busy neighbour did not start");
-    QString file;
-    double cpu = 0;
-    QString error = studio.record(besideMs(), file, cpu);
+    LiveStudio::Recording recording;
+    MessageCapture log;
+    QString error = studio.record(besideMs(), recording);
+    output.presetChanges = log.messages().filter(QStringLiteral("the picture's quality to the"));
     if (!error.isEmpty())
         return error;
-    recorded = countFileFrames(file, LiveStudio::videoFraction());
+    output.besidePeakMib = recording.peakMib;
+    output.recordedBeside = countFileFrames(recording.file, LiveStudio::videoFraction());
     error = studio.discard();
-    return recorded.error.isEmpty() ? error : recorded.error;
+    return output.recordedBeside.error.isEmpty() ? error : output.recordedBeside.error;
 }
 
 QString runOutput(LiveStudio &studio, bool fullHd, Output &output)
@@ -203,17 +210,19 @@ QString runOutput(LiveStudio &studio, bool fullHd, Output &output)
         error = measureBusy(studio, output.liveBusy);
     if (!error.isEmpty())
         return error;
-    QString file;
-    error = studio.record(measureMs(), file, output.recordingCpu);
+    LiveStudio::Recording recording;
+    error = studio.record(measureMs(), recording);
     if (!error.isEmpty())
         return error;
-    output.recorded = countFileFrames(file, LiveStudio::videoFraction());
+    output.recordingCpu = recording.cpuPerSecond;
+    output.recordingPeakMib = recording.peakMib;
+    output.recorded = countFileFrames(recording.file, LiveStudio::videoFraction());
     error = studio.discard();
     if (error.isEmpty())
         error = output.recorded.error;
     if (!error.isEmpty())
         return error;
-    return recordBeside(studio, output.recordedBeside);
+    return recordBeside(studio, output);
 }
 
 // Where the moving window stands on the screen.
@@ -363,6 +372,13 @@ Session runSession()
           session.hd720.recordedBeside.frames - 1, session.hd1080.recordingCpu, session.hd1080.ffmpegRecordCpu,
           session.hd1080.recordedBeside.changes, session.hd1080.recordedBeside.frames - 1, beside.inOrder(),
           beside.distinct(), beside.played(), beside.backwards());
+    for (const auto &[name, output] : {std::make_pair("720p", &session.hd720), std::make_pair("1080p", &session.hd1080)}) {
+        qInfo("[bench_studiolive] recording %s: peak resident %.0f MiB quietly, %.0f MiB beside a busy program; "
+              "%d preset changes beside it",
+              name, output->recordingPeakMib, output->besidePeakMib, int(output->presetChanges.size()));
+        for (const QString &change : qAsConst(output->presetChanges))
+            qInfo("[bench_studiolive]   %s", qPrintable(change));
+    }
     qInfo("[bench_studiolive] preview %dx%d; 720p: %.2f cores, %d of %.0f pictures, file %d of %d; 1080p: %.2f "
           "cores, %d of %.0f pictures, file %d of %d; ffmpeg %.2f cores, at 1080p %.2f; video, screen and "
           "picture: %.2f cores, %d of %d screen pictures (%.0f at 30 fps), ffmpeg %.2f",
@@ -428,6 +444,8 @@ const Value kValues[] = {
     {"BM_RecordedBesideFrames1080", [](const Session &s) { return double(s.hd1080.recordedBeside.frames - 1); }, "frames"},
     {"BM_RecordedBesideStamps1080", [](const Session &s) { return double(s.hd1080.recordedBeside.stamps.inOrder()); }, "frames"},
     {"BM_RecordedBesidePlayed1080", [](const Session &s) { return double(s.hd1080.recordedBeside.stamps.played()); }, "frames"},
+    {"BM_RecordingPeakMib1080", [](const Session &s) { return s.hd1080.recordingPeakMib; }, "mib"},
+    {"BM_RecordingBesidePeakMib1080", [](const Session &s) { return s.hd1080.besidePeakMib; }, "mib"},
     {"BM_StudioRecordingCpu720", [](const Session &s) { return s.hd720.recordingCpu; }, "cpu_per_second"},
     {"BM_FfmpegRecordCpu720", [](const Session &s) { return s.hd720.ffmpegRecordCpu; }, "cpu_per_second"},
     {"BM_StudioRecordingCpu1080", [](const Session &s) { return s.hd1080.recordingCpu; }, "cpu_per_second"},
@@ -491,6 +509,13 @@ void registerRecordingPairs()
     BenchRatio::registerPair(QStringLiteral("CPU while recording 1080p vs ffmpeg's compose-and-encode"),
                              manual("BM_StudioRecordingCpu1080"), manual("BM_FfmpegRecordCpu1080"),
                              BenchRatio::atMost(1.15, BenchRatio::Kind::Time));
+    // The frames an encoder short of cores keeps waiting, and those the
+    // scene and the video make up after a stall, are bounded and given back:
+    // the most the process holds while recording beside the neighbour, the
+    // encoder's change of preset included, stays near a quiet recording's.
+    BenchRatio::registerPair(QStringLiteral("peak resident memory recording 1080p beside a neighbour vs quietly"),
+                             manual("BM_RecordingBesidePeakMib1080"), manual("BM_RecordingPeakMib1080"),
+                             BenchRatio::atMost(1.1, BenchRatio::Kind::Correctness));
 }
 
 bool registerPairs()

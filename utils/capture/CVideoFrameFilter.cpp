@@ -105,7 +105,8 @@ const QImage *CVideoFrameFilter::convert(const QtAV::VideoFrame &frame, const QS
         return nullptr;
     }
     m_newest = slot;
-    return &picture;
+    releaseSpares();
+    return &m_slots[size_t(m_newest)];
 }
 
 int CVideoFrameFilter::freeSlot(const QSize &size) const
@@ -129,6 +130,18 @@ int CVideoFrameFilter::place(const QImage &picture)
     const int slot = (m_newest + 1) % int(kSlots);
     m_slots[size_t(slot)] = picture;
     return slot;
+}
+
+void CVideoFrameFilter::releaseSpares()
+{
+    int spares = 0;
+    for (size_t i = m_slots.size(); i-- > 0;) {
+        if (int(i) == m_newest || !m_slots[i].isDetached() || ++spares <= kSpares)
+            continue;
+        m_slots.erase(m_slots.begin() + std::ptrdiff_t(i));
+        if (int(i) < m_newest)
+            --m_newest;
+    }
 }
 
 void CVideoFrameFilter::warnOnce(const char *message)

@@ -70,10 +70,18 @@ private:
     int freeSlot(const QSize &size) const;
     // The slot the picture now fills: a new one while there is room.
     int place(const QImage &picture);
+    // Lets go of the free pictures past kSpares: those a stall made for the
+    // frames it held back go once the tick has taken them. Called with
+    // m_lock held.
+    void releaseSpares();
     void warnOnce(const char *message);
 
     // The frames waiting for the tick, the one it took last and a spare.
     static constexpr size_t kSlots = kWaiting + 2;
+    // Free pictures kept for the next frames: steady playing frees one a
+    // frame, a reader a little late another.
+    static constexpr int kSpares = 2;
+    friend class CVideoFrameFilterTestAccess;
 
     mutable QReadWriteLock m_lock;
     std::vector<QImage> m_slots;             // guarded by m_lock

@@ -52,10 +52,11 @@ public:
     qint64 getVideo_First_Dts() const;
 
     // One frame (BGR888 is taken as it is; other formats and sizes are
-    // converted), made at madeMs on the audio clock, or now when -1; a null
-    // frame is ignored. nv12: the same frame in limited-range BT.709 NV12,
-    // held read-only; at the profile's size it is encoded in place of the
-    // picture, without another conversion.
+    // converted), made at madeMs on the audio clock, or now when -1. nv12:
+    // the same frame in limited-range BT.709 NV12, held read-only; at the
+    // profile's size it is encoded in place of the picture, without another
+    // conversion, and the picture may be null. A frame with neither is
+    // ignored.
     void updateSrcImage(const QImage &frame, qint64 madeMs = -1, std::shared_ptr<const AVFrame> nv12 = {});
 
     // Each of the three ends the run: what is encoded is written, the outputs

@@ -49,28 +49,59 @@ void PresetLadder::addFrame(qint64 costUs)
 {
     m_costUs += std::max<qint64>(costUs, 0);
     ++m_frames;
-    ++m_framesOnStep;
 }
 
-int PresetLadder::faster()
+bool PresetLadder::dwelt(qint64 nowUs) const
+{
+    return !m_changed || nowUs - m_changedUs >= qint64(kDwellSeconds) * 1000000;
+}
+
+bool PresetLadder::stillBehind(qint64 behindSlots, qint64 nowUs)
+{
+    if (behindSlots <= m_behindSlots) {
+        m_behindFrames = 0;
+        m_behindSinceUs = -1;
+        return false;
+    }
+    if (m_behindSinceUs < 0)
+        m_behindSinceUs = nowUs;
+    return ++m_behindFrames >= m_minimumFrames || nowUs - m_behindSinceUs >= m_minimumFrames * m_intervalUs;
+}
+
+void PresetLadder::leaveForFaster()
 {
     m_calmSeconds = 0;
     m_lastBusy = false;
     if (m_trying)
         m_waitSeconds = std::min(m_waitSeconds * 2, kLongestWaitSeconds);
     m_trying = false;
-    return std::min(m_step + 1, stepCount() - 1);
 }
 
-int PresetLadder::judgeBacklog(qint64 behindSlots)
+int PresetLadder::faster(double load)
 {
-    if (m_framesOnStep < m_minimumFrames || behindSlots <= m_behindSlots || m_step == stepCount() - 1)
+    leaveForFaster();
+    int step = m_step + 1;
+    while (step < stepCount() - 1 && load * at(step).cost / current().cost > kBusy)
+        ++step;
+    return std::min(step, stepCount() - 1);
+}
+
+int PresetLadder::judgeBacklog(qint64 behindSlots, qint64 nowUs)
+{
+    if (!stillBehind(behindSlots, nowUs) || m_step == stepCount() - 1 || !dwelt(nowUs))
         return m_step;
-    return faster();
+    return fastest();
 }
 
-int PresetLadder::judge(qint64 behindSlots)
+int PresetLadder::fastest()
 {
+    leaveForFaster();
+    return stepCount() - 1;
+}
+
+int PresetLadder::judge(qint64 behindSlots, qint64 nowUs)
+{
+    const bool behind = stillBehind(behindSlots, nowUs);
     // The first frames after a start or a change carry the encoder's opening.
     if (m_frames < m_minimumFrames)
         return m_step;
@@ -78,38 +109,53 @@ int PresetLadder::judge(qint64 behindSlots)
     m_costUs = 0;
     m_frames = 0;
     const bool busy = m_lastLoad > kBusy;
-    if (m_lastLoad > kOverloaded || (busy && m_lastBusy))
-        return faster();
+    const bool fallingBehind = m_lastLoad > kOverloaded || (busy && m_lastBusy) || behind;
     m_lastBusy = busy;
-    if (busy) {
+    if (fallingBehind) {
+        m_calmSeconds = 0;
+        if (m_step == stepCount() - 1 || !dwelt(nowUs))
+            return m_step;
+        return behind ? fastest() : faster(m_lastLoad);
+    }
+    if (busy || behindSlots > m_behindSlots) {
+        // Busy, or still catching up: no second is calm before the frames
+        // waiting are in.
         m_calmSeconds = 0;
         return m_step;
     }
-    if (m_trying)
+    if (m_trying && dwelt(nowUs)) {
+        // The try held for a whole dwell.
+        m_trying = false;
         m_waitSeconds = kCalmSeconds;
-    m_trying = false;
-    if (behindSlots > m_behindSlots) {
-        // Still catching up: no second is calm before the frames waiting are in.
-        m_calmSeconds = 0;
-        return m_step;
     }
+    return afterCalm(nowUs);
+}
+
+int PresetLadder::afterCalm(qint64 nowUs)
+{
     if (m_step == 0)
         return m_step;
     const double better = m_lastLoad * at(m_step - 1).cost / current().cost;
     m_calmSeconds = better < kCalm ? m_calmSeconds + 1 : 0;
-    if (m_calmSeconds < m_waitSeconds)
+    if (m_calmSeconds < m_waitSeconds || !dwelt(nowUs))
         return m_step;
     m_calmSeconds = 0;
     return m_step - 1;
 }
 
-void PresetLadder::moveTo(int step)
+void PresetLadder::moveTo(int step, qint64 nowUs)
 {
     step = std::clamp(step, 0, stepCount() - 1);
+    if (step == m_step)
+        return;
     m_trying = step < m_step;
     m_step = step;
     m_lastBusy = false;
     m_costUs = 0;
     m_frames = 0;
-    m_framesOnStep = 0;
+    m_behindFrames = 0;
+    m_behindSinceUs = -1;
+    m_calmSeconds = 0;
+    m_changed = true;
+    m_changedUs = nowUs;
 }

@@ -16,18 +16,22 @@ struct PresetStep
 
 // Chooses the step from what encoding really takes: each frame's time to
 // convert and encode is added, and at a key frame the second just encoded
-// is judged. It steps faster when encoding falls behind: a second that took
-// more than all its frame times, or two seconds in a row above kBusy of
-// them. It steps back only after headroom has held: kCalmSeconds calm
-// seconds in a row (the better step's estimate under kCalm, the encoder
-// caught up with the clock), waiting twice as long after each try that did
-// not hold. Each change opens a new libx264 with a key frame of its own, so
-// a neighbour that comes and goes must not swing the ladder: a better step
-// comes at most once in kCalmSeconds. Between key frames an encoder that
-// fell more than kBehindSeconds behind the clock steps faster at once, once
-// the step has had half a second of frames: the frames waiting for it are
-// bounded, and a second's wait for the key frame let them pile up to that
-// bound. The session thread only.
+// is judged. Each change opens a new libx264 with a key frame of its own,
+// so a neighbour that comes and goes must not swing the ladder: after any
+// change, up or down, the step holds for kDwellSeconds on the session's
+// clock, whatever the load. A try of a better step that fails is thus an
+// up and a down at least kDwellSeconds apart.
+//
+// It steps faster when encoding falls behind: a second that took more than
+// all its frame times, two seconds in a row above kBusy of them, or the
+// encoder more than kBehindSeconds behind the clock for half a second (also
+// between key frames). As the next change is a dwell away, it goes as far
+// as the load needs: to the best step whose estimate stays under kBusy, and
+// an encoder behind, whose frames pile up, to the last. It steps
+// back one step only after headroom has held: kCalmSeconds calm seconds in
+// a row (the better step's estimate under kCalm, the encoder caught up with
+// the clock), waiting twice as long after each try that did not hold. The
+// session thread only.
 class PresetLadder
 {
 public:
@@ -37,6 +41,7 @@ public:
     static constexpr int kCalmSeconds = 10;
     static constexpr int kLongestWaitSeconds = 160;
     static constexpr double kBehindSeconds = 0.25;
+    static constexpr int kDwellSeconds = 10;
 
     explicit PresetLadder(int fps = 30);
 
@@ -49,31 +54,49 @@ public:
     // At a key frame: judges the frames added since the last call and says
     // the step for the next second (maybe the current one). behindSlots: how
     // many frame slots the encoder is behind the clock, beyond the delay it
-    // keeps on purpose.
-    int judge(qint64 behindSlots);
+    // keeps on purpose; nowUs: the session's clock.
+    int judge(qint64 behindSlots, qint64 nowUs);
     // Before a frame between key frames: a faster step while the encoder is
     // too far behind, else the current one.
-    int judgeBacklog(qint64 behindSlots);
-    // The encoder now uses `step`.
-    void moveTo(int step);
+    int judgeBacklog(qint64 behindSlots, qint64 nowUs);
+    // The encoder uses `step` from nowUs on.
+    void moveTo(int step, qint64 nowUs);
     // The share of their frame times the frames last judged took.
     double lastLoad() const { return m_lastLoad; }
 
 private:
-    // The next faster step: ends the calm run, and a try of the current step
+    // Whether the last change is at least kDwellSeconds ago.
+    bool dwelt(qint64 nowUs) const;
+    // True once the encoder has been too far behind for half a second of
+    // frames, or of the clock: one short of cores encodes fewer frames
+    // meanwhile.
+    bool stillBehind(qint64 behindSlots, qint64 nowUs);
+    // Before a faster step: ends the calm run, and a try of the current step
     // counts as failed.
-    int faster();
+    void leaveForFaster();
+    // The best faster step whose estimate at that load stays under kBusy,
+    // else the last.
+    int faster(double load);
+    // The last step: frames pile up, whatever the encoder itself measured
+    // (its thread may have waited for a core between them), and no other
+    // change comes before the dwell's end.
+    int fastest();
+    // The step after a calm second, maybe the better one.
+    int afterCalm(qint64 nowUs);
 
     qint64 m_intervalUs;
     int m_minimumFrames;
     qint64 m_behindSlots;   // kBehindSeconds in slots
-    int m_framesOnStep = 0;
     int m_step = 0;
     qint64 m_costUs = 0;
     int m_frames = 0;
+    int m_behindFrames = 0;             // judgements in a row that found the encoder too far behind
+    qint64 m_behindSinceUs = -1;        // the first of them; -1: none
     int m_calmSeconds = 0;
     bool m_lastBusy = false;            // the second judged before was above kBusy
     int m_waitSeconds = kCalmSeconds;   // calm seconds before the next try
     bool m_trying = false;              // the current step is a try of a better one
+    bool m_changed = false;             // a change was made, at m_changedUs
+    qint64 m_changedUs = 0;
     double m_lastLoad = 0;
 };

@@ -151,16 +151,18 @@ qint64 RecorderSession::WaitingFrame::bytes() const
 
 void RecorderSession::addFrame(const QImage &picture, qint64 madeUs, std::shared_ptr<const AVFrame> nv12)
 {
-    if (picture.isNull())
-        return;
     // A frame stamped with the time it was composed for shows then, as the
     // sound it goes with plays then.
     const bool stamped = madeUs >= 0;
-    const qint64 arrived = std::max<qint64>(0, slotAt(stamped ? madeUs : m_clock.nowUs()));
     WaitingFrame frame{picture, {}};
     const RecorderProfile &profile = *m_setup.profile;
-    if (nv12 && nv12->format == AV_PIX_FMT_NV12 && nv12->width == profile.width && nv12->height == profile.height)
+    // Of another size it is scaled where it is the only form.
+    const bool profileSize = nv12 && nv12->width == profile.width && nv12->height == profile.height;
+    if (nv12 && nv12->format == AV_PIX_FMT_NV12 && (profileSize || picture.isNull()))
         frame.nv12 = std::move(nv12);
+    if (frame.isNull())
+        return;
+    const qint64 arrived = std::max<qint64>(0, slotAt(stamped ? madeUs : m_clock.nowUs()));
     std::lock_guard<std::mutex> lock(m_mutex);
     if (!m_takingFrames)
         return;
@@ -346,7 +348,8 @@ void RecorderSession::run()
         std::lock_guard<std::mutex> lock(m_mutex);
         qInfo() << "PlayerAVRecorder: at most" << m_mostWaitingFrames << "frames," << m_mostWaitingBytes / (1024 * 1024)
                 << "MiB, waited for the encoder;" << m_slotsRepeated << "slots had no frame of their own;"
-                << m_video->conversions() << "pictures converted for the encoder";
+                << m_video->conversions() << "pictures converted for the encoder;" << m_presetChanges
+                << "preset changes";
         if (m_framesGivenUp > 0)
             qWarning() << "PlayerAVRecorder:" << m_framesGivenUp << "frames given up," << m_framesRefused
                        << "of them for want of room, the rest more than their slots held";
@@ -511,27 +514,36 @@ bool RecorderSession::encodeVideoUntil(qint64 us, bool lastSlot)
 // counted from there. Frames waiting meanwhile keep their slots.
 bool RecorderSession::choosePreset(bool keyFrame)
 {
-    if (!m_video->isSoftware())
+    if (!m_video->isSoftware() || m_presetsRefused)
         return true;
     const int fps = m_setup.profile->fps;
-    const qint64 behind = std::max<qint64>(0, slotAt(m_clock.nowUs()) - m_nextSlot - lateSlots(fps));
+    const qint64 now = m_clock.nowUs();
+    const qint64 behind = std::max<qint64>(0, slotAt(now) - m_nextSlot - lateSlots(fps));
     const int from = m_presets.step();
-    const int to = keyFrame ? m_presets.judge(behind) : m_presets.judgeBacklog(behind);
+    const int to = keyFrame ? m_presets.judge(behind, now) : m_presets.judgeBacklog(behind, now);
     if (to == from)
         return true;
     const auto change = m_video->usePresetStep(to, [this](AVPacket *packet) { return distribute(packet, 0); });
     if (change == VideoEncoder::PresetChange::Kept)
         return true;
-    m_presets.moveTo(to);
+    if (change == VideoEncoder::PresetChange::Refused) {
+        // The encoder started again at its step; the ladder stays there.
+        m_presetsRefused = true;
+        m_keyFrameSlot = m_nextSlot;
+        return true;
+    }
+    m_presets.moveTo(to, now);
+    ++m_presetChanges;
     m_keyFrameSlot = m_nextSlot;
     const char *quality = to > from ? "lowered the picture's quality" : "raised the picture's quality";
+    const QByteArray at = QByteArray::number(double(now - m_firstUs) / 1e6, 'f', 1);
     if (keyFrame)
-        qInfo().nospace() << "PlayerAVRecorder: encoding took " << qRound(m_presets.lastLoad() * 100)
-                          << " % of the frame time; " << quality << " to the " << PresetLadder::at(to).preset
-                          << " preset";
+        qInfo().nospace() << "PlayerAVRecorder: at " << at.constData() << " s encoding took "
+                          << qRound(m_presets.lastLoad() * 100) << " % of the frame time; " << quality << " to the "
+                          << PresetLadder::at(to).preset << " preset";
     else
-        qInfo().nospace() << "PlayerAVRecorder: encoding fell " << behind << " frames behind; " << quality
-                          << " to the " << PresetLadder::at(to).preset << " preset";
+        qInfo().nospace() << "PlayerAVRecorder: at " << at.constData() << " s encoding fell " << behind
+                          << " frames behind; " << quality << " to the " << PresetLadder::at(to).preset << " preset";
     return change == VideoEncoder::PresetChange::Changed;
 }
 

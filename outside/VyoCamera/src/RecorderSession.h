@@ -80,7 +80,7 @@ public:
     // Any thread. madeUs: the time on the audio clock the frame was composed
     // for, or -1 for now; its slot follows from that time. nv12: the same
     // frame already converted, which the encoder copies when it has the
-    // profile's size.
+    // profile's size; the frame may then be null.
     void addFrame(const QImage &frame, qint64 madeUs, std::shared_ptr<const AVFrame> nv12 = {});
     void stop();
     void setFirstVideoUs(qint64 us);
@@ -203,6 +203,8 @@ private:
     PresetLadder m_presets;
     bool m_firstFrameReported = false;
     int m_slotsRepeated = 0;   // showing the frame before again
+    int m_presetChanges = 0;
+    bool m_presetsRefused = false;   // a step wrote other headers: the ladder holds
     qint64 m_progressAtUs = 0;
     qint64 m_progressBytes = 0;
 };

@@ -77,6 +77,8 @@ QString VideoEncoder::open(const VideoSettings &settings)
         qInfo() << "VyoCamera: no VA-API H.264 encoder on" << kRenderNode << "; encoding with libx264";
     if (!hardware && !(m_codec = openSoftware(settings, 0)))
         return QStringLiteral("libx264 did not open");
+    m_step = 0;
+    m_headers = headersOf(m_codec);
     m_picture = av_frame_alloc();
     m_packet = av_packet_alloc();
     if (!m_picture || !m_packet)
@@ -188,26 +190,33 @@ void VideoEncoder::tagColour(AVCodecContext *codec, const VideoColour &colour)
     codec->color_range = colour.range;
 }
 
+QByteArray VideoEncoder::headersOf(const AVCodecContext *codec)
+{
+    return QByteArray(reinterpret_cast<const char *>(codec->extradata), codec->extradata_size);
+}
+
 VideoEncoder::PresetChange VideoEncoder::usePresetStep(int step, const PacketSink &sink)
 {
-    if (!isSoftware())
+    if (!isSoftware() || step == m_step)
         return PresetChange::Kept;
-    AVCodecContext *next = openSoftware(m_settings, step);
-    if (!next)
-        return PresetChange::Kept;
-    // The outputs copied the first encoder's headers; a stream whose
-    // headers differ would not decode from them.
-    const bool sameHeaders = next->extradata_size == m_codec->extradata_size
-        && (next->extradata_size == 0 || memcmp(next->extradata, m_codec->extradata, size_t(next->extradata_size)) == 0);
-    if (!sameHeaders) {
-        qWarning() << "VyoCamera: libx264 preset" << PresetLadder::at(step).preset << "writes other stream headers; kept";
-        avcodec_free_context(&next);
-        return PresetChange::Kept;
-    }
+    // One libx264 at a time: the one going gives its buffers back (some
+    // 55 MB at 1080p) before the next takes its own.
     const bool flushed = flush(sink);
     avcodec_free_context(&m_codec);
-    m_codec = next;
-    return flushed ? PresetChange::Changed : PresetChange::Failed;
+    m_codec = openSoftware(m_settings, step);
+    // The outputs copied the first encoder's headers; a stream whose
+    // headers differ would not decode from them.
+    if (m_codec && headersOf(m_codec) == m_headers) {
+        m_step = step;
+        return flushed ? PresetChange::Changed : PresetChange::Failed;
+    }
+    if (m_codec) {
+        qWarning() << "VyoCamera: libx264 preset" << PresetLadder::at(step).preset << "writes other stream headers; kept"
+                   << PresetLadder::at(m_step).preset;
+        avcodec_free_context(&m_codec);
+    }
+    m_codec = openSoftware(m_settings, m_step);
+    return m_codec && flushed ? PresetChange::Refused : PresetChange::Failed;
 }
 
 bool VideoEncoder::setPicture(const QImage &picture)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 
@@ -74,11 +75,14 @@ public:
     // Drains the encoder; it takes no picture afterwards.
     bool flush(const PacketSink &sink);
 
-    enum class PresetChange { Changed, Kept, Failed };
+    enum class PresetChange { Changed, Kept, Refused, Failed };
     // Encodes from the next frame on with libx264 at this step of
-    // PresetLadder, after the frames given so far went to the sink. Kept
-    // (the encoder as it was) for VA-API, or when the step's stream headers
-    // would differ from those the outputs have; Failed when draining failed.
+    // PresetLadder, after the frames given so far went to the sink: the
+    // encoder going is closed before the next opens. Kept (the encoder as it
+    // was) for VA-API or the step in use; Refused when the step's stream
+    // headers would differ from those the outputs have (the encoder opened
+    // again at its own step, from a key frame); Failed when draining or
+    // opening failed.
     PresetChange usePresetStep(int step, const PacketSink &sink);
     bool isSoftware() const { return m_codec && !m_device; }
 
@@ -87,6 +91,7 @@ public:
 
 private:
     static AVCodecContext *openSoftware(const VideoSettings &settings, int step);
+    static QByteArray headersOf(const AVCodecContext *codec);
     static void tagColour(AVCodecContext *codec, const VideoColour &colour);
     bool openHardware(const VideoSettings &settings);
     bool convert(const uint8_t *const planes[], const int strides[], int width, int height, int format);
@@ -98,6 +103,8 @@ private:
     bool copyToSource(const QImage &picture, int format);
 
     AVCodecContext *m_codec = nullptr;
+    int m_step = 0;            // of PresetLadder, for libx264
+    QByteArray m_headers;      // the first libx264's, which the outputs copied
     AVBufferRef *m_device = nullptr;
     int m_conversions = 0;
     AVFrame *m_picture = nullptr;   // software planes in the encoder's size

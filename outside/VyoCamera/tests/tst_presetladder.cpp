@@ -164,53 +164,78 @@ void TestPresetLadder::stepsFollowTheMeasuredLoad_data()
     QTest::addColumn<QVector<double>>("loads");   // each second's time over its frame times
     QTest::addColumn<QVector<int>>("steps");      // the step after each second
     QTest::addColumn<QVector<int>>("behind");     // slots the encoder is behind in each second; none: 0
+    // Whether the loads are the first step's: the fake encoder then takes
+    // each step's share of them, as a real one does beside the same load.
+    QTest::addColumn<bool>("firstStepLoads");
     const QVector<double> calm5(5, 0.3);
     const QVector<double> calm10(10, 0.3);
     QTest::newRow("headroom keeps veryfast")
-        << QVector<double>{0.5, 0.8, 0.5} << QVector<int>{0, 0, 0} << QVector<int>();
-    QTest::newRow("one busy second keeps the step") << QVector<double>{0.9, 0.5} << QVector<int>{0, 0} << QVector<int>();
-    QTest::newRow("two busy seconds step faster") << QVector<double>{0.9, 0.9} << QVector<int>{0, 1} << QVector<int>();
-    QTest::newRow("an overloaded second steps faster") << QVector<double>{1.1} << QVector<int>{1} << QVector<int>();
+        << QVector<double>{0.5, 0.8, 0.5} << QVector<int>{0, 0, 0} << QVector<int>() << false;
+    QTest::newRow("one busy second keeps the step")
+        << QVector<double>{0.9, 0.5} << QVector<int>{0, 0} << QVector<int>() << false;
+    QTest::newRow("two busy seconds step faster")
+        << QVector<double>{0.9, 0.9} << QVector<int>{0, 1} << QVector<int>() << false;
+    QTest::newRow("an overloaded second steps faster") << QVector<double>{1.1} << QVector<int>{1} << QVector<int>()
+                                                       << false;
+    // 1.5 at veryfast is 1.0 at superfast: still behind, so straight to the last.
+    QTest::newRow("a heavier load goes as far as it needs")
+        << QVector<double>{1.5} << QVector<int>{2} << QVector<int>() << false;
     QTest::newRow("the last step is the floor")
-        << QVector<double>{1.2, 1.2, 1.2, 1.2} << QVector<int>{1, 2, 2, 2} << QVector<int>();
+        << QVector<double>(13, 1.5) << QVector<int>(13, 2) << QVector<int>() << false;
+    // Overloaded again at once, it still waits out the dwell of its change.
+    QTest::newRow("a change holds for its dwell however busy")
+        << (QVector<double>{1.1} + QVector<double>(12, 1.2)) << (QVector<int>(10, 1) + QVector<int>(3, 2))
+        << QVector<int>() << false;
     // 0.5 at superfast is 0.75 at veryfast: not calm enough to try it.
     QTest::newRow("no try when the better step would be busy")
         << (QVector<double>{1.1} + QVector<double>(12, 0.5)) << (QVector<int>{1} + QVector<int>(12, 1))
-        << QVector<int>();
+        << QVector<int>() << false;
     QTest::newRow("calm seconds try the better step")
-        << (QVector<double>{1.1} + calm10) << (QVector<int>(10, 1) + QVector<int>{0}) << QVector<int>();
+        << (QVector<double>{1.1} + calm10) << (QVector<int>(10, 1) + QVector<int>{0}) << QVector<int>() << false;
     QTest::newRow("a try that holds stays")
         << (QVector<double>{1.1} + calm10 + QVector<double>{0.8, 0.8})
-        << (QVector<int>(10, 1) + QVector<int>{0, 0, 0}) << QVector<int>();
-    // After a failed try twice as many calm seconds pass before the next.
+        << (QVector<int>(10, 1) + QVector<int>{0, 0, 0}) << QVector<int>() << false;
+    // A try busy through its dwell steps back once the dwell ends, and twice
+    // as many calm seconds pass before the next.
     QTest::newRow("a failed try waits twice as long")
-        << (QVector<double>{1.1} + calm10 + QVector<double>{0.95, 0.95} + QVector<double>(20, 0.3))
-        << (QVector<int>(10, 1) + QVector<int>{0, 0, 1} + QVector<int>(19, 1) + QVector<int>{0}) << QVector<int>();
+        << (QVector<double>{1.1} + calm10 + QVector<double>(12, 0.95) + QVector<double>(20, 0.3))
+        << (QVector<int>(10, 1) + QVector<int>(10, 0) + QVector<int>(22, 1) + QVector<int>{0}) << QVector<int>()
+        << false;
     QTest::newRow("a busy second ends the calm run")
         << (QVector<double>{1.1} + QVector<double>(4, 0.3) + QVector<double>{0.9} + calm10)
-        << (QVector<int>(15, 1) + QVector<int>{0}) << QVector<int>();
+        << (QVector<int>(15, 1) + QVector<int>{0}) << QVector<int>() << false;
     // A neighbour that takes the cores now and then: each busy second starts
     // the calm run again, so the ladder stays where it holds.
     QTest::newRow("a neighbour that comes and goes does not swing it")
         << (QVector<double>{1.1} + calm5 + QVector<double>{0.3, 0.9} + calm5 + QVector<double>{0.3, 0.9} + calm5)
-        << QVector<int>(20, 1) << QVector<int>();
-    // Between key frames: an encoder more than a quarter second behind
-    // steps faster once its step has had half a second of frames.
-    QTest::newRow("far behind steps faster before the key frame")
-        << QVector<double>{0.5} << QVector<int>{1} << QVector<int>{20};
-    QTest::newRow("far behind steps again after half a second")
-        << QVector<double>{0.5, 0.5} << QVector<int>{1, 2} << QVector<int>{20, 20};
+        << QVector<int>(20, 1) << QVector<int>() << false;
+    // Between key frames: an encoder more than a quarter second behind for
+    // half a second goes to the fastest step, where it catches up.
+    QTest::newRow("far behind goes to the fastest before the key frame")
+        << QVector<double>{0.5} << QVector<int>{2} << QVector<int>{20} << false;
+    QTest::newRow("far behind within a dwell waits for its end")
+        << (QVector<double>{1.1} + QVector<double>(10, 0.5)) << (QVector<int>(10, 1) + QVector<int>{2})
+        << (QVector<int>{0} + QVector<int>(10, 20)) << false;
     QTest::newRow("behind within the allowance keeps the step")
-        << QVector<double>{0.5, 0.5} << QVector<int>{0, 0} << QVector<int>{8, 8};
+        << QVector<double>{0.5, 0.5} << QVector<int>{0, 0} << QVector<int>{8, 8} << false;
     // At the last step: calm seconds while frames still wait try nothing.
     QTest::newRow("no calm second while frames wait")
-        << (QVector<double>{1.2, 1.2} + calm5 + calm10)
-        << (QVector<int>{1, 2} + QVector<int>(14, 2) + QVector<int>{1})
-        << (QVector<int>{0, 0} + QVector<int>(5, 20) + QVector<int>(10, 0));
+        << (QVector<double>{1.5} + calm5 + calm10) << (QVector<int>(15, 2) + QVector<int>{1})
+        << (QVector<int>{0} + QVector<int>(5, 20) + QVector<int>(10, 0)) << false;
     QTest::newRow("a try that falls behind waits twice as long")
-        << (QVector<double>{1.1} + calm10 + QVector<double>{0.5} + QVector<double>(20, 0.3))
-        << (QVector<int>(10, 1) + QVector<int>{0, 1} + QVector<int>(19, 1) + QVector<int>{0})
-        << (QVector<int>(11, 0) + QVector<int>{20} + QVector<int>(20, 0));
+        << (QVector<double>{1.1} + calm10 + QVector<double>(10, 0.5) + QVector<double>(20, 0.3))
+        << (QVector<int>(10, 1) + QVector<int>(10, 0) + QVector<int>(20, 2) + QVector<int>{1})
+        << (QVector<int>(11, 0) + QVector<int>(10, 20) + QVector<int>(20, 0)) << false;
+    // The neighbour beside a 1080p recording: veryfast needs a little more
+    // than the core left, superfast fits. One change, none after it.
+    QTest::newRow("a neighbour for a minute: one change")
+        << QVector<double>(60, 1.15) << QVector<int>(60, 1) << QVector<int>() << true;
+    // A neighbour that takes the cores for three seconds in every six.
+    QVector<double> comesAndGoes;
+    for (int round = 0; round < 10; ++round)
+        comesAndGoes << QVector<double>(3, 1.3) << QVector<double>(3, 0.4);
+    QTest::newRow("a neighbour every few seconds: at most one change in ten")
+        << comesAndGoes << QVector<int>(60, 2) << QVector<int>() << true;
 }
 
 void TestPresetLadder::stepsFollowTheMeasuredLoad()
@@ -218,27 +243,40 @@ void TestPresetLadder::stepsFollowTheMeasuredLoad()
     QFETCH(QVector<double>, loads);
     QFETCH(QVector<int>, steps);
     QFETCH(QVector<int>, behind);
+    QFETCH(bool, firstStepLoads);
     constexpr int kFps = 30;
     constexpr qint64 kIntervalUs = 1000000 / kFps;
+    // The encoder's clock: its slot's start, the slots it is behind later.
+    const auto clockAt = [](qint64 slot) { return (slot * 1000000 + kFps - 1) / kFps; };
     PresetLadder ladder(kFps);
     QCOMPARE(ladder.step(), 0);
     QCOMPARE(QByteArray(ladder.current().preset), QByteArray("veryfast"));
     QVector<int> got;
+    QVector<qint64> changes;   // on the fake clock
+    const auto move = [&](int to, qint64 nowUs) {
+        if (to == ladder.step())
+            return;
+        ladder.moveTo(to, nowUs);
+        changes.append(nowUs);
+    };
     for (int second = 0; second < loads.size(); ++second) {
         const qint64 behindSlots = behind.value(second, 0);
         for (int frame = 0; frame < kFps; ++frame) {
+            const qint64 nowUs = clockAt(second * kFps + frame + behindSlots);
             // The key frame is judged at the second's end.
-            const int faster = frame > 0 ? ladder.judgeBacklog(behindSlots) : ladder.step();
-            if (faster != ladder.step())
-                ladder.moveTo(faster);
-            ladder.addFrame(qint64(loads[second] * kIntervalUs));
+            if (frame > 0)
+                move(ladder.judgeBacklog(behindSlots, nowUs), nowUs);
+            const double load = firstStepLoads ? loads[second] * ladder.current().cost : loads[second];
+            ladder.addFrame(qint64(load * kIntervalUs));
         }
-        const int next = ladder.judge(behindSlots);
-        if (next != ladder.step())
-            ladder.moveTo(next);
+        const qint64 nowUs = clockAt((second + 1) * kFps + behindSlots);
+        move(ladder.judge(behindSlots, nowUs), nowUs);
         got.append(ladder.step());
     }
     QCOMPARE(got, steps);
+    for (int i = 1; i < changes.size(); ++i)
+        QVERIFY2(changes[i] - changes[i - 1] >= PresetLadder::kDwellSeconds * 1000000LL,
+                 qPrintable(QStringLiteral("changes at %1 and %2 us").arg(changes[i - 1]).arg(changes[i])));
 }
 
 // Every step writes the headers of the first, so a file whose header came

@@ -666,7 +666,7 @@ void TestRecorder::framesAtTheRateKeepTheirSlots()
     for (int number = 0; number < int(frames.size()); ++number)
         fed.append(number);
     QCOMPARE(shown, fed);
-    QVERIFY2(log.count(QStringLiteral("frames behind; lowered the picture's quality to the superfast"))
+    QVERIFY2(log.count(QStringLiteral("frames behind; lowered the picture's quality to the ultrafast"))
                  == (encoderStall > 0 ? 1 : 0),
              qPrintable(log.joined()));
     QVERIFY2(log.count(QStringLiteral(" 0 pictures converted for the encoder")) == (nv12 ? 1 : 0),
@@ -691,23 +691,29 @@ void TestRecorder::framesWaitingStayWithinTheirBound_data()
     QTest::addColumn<int>("kept");      // of those
     QTest::addColumn<int>("mostFrames"); // waiting at most, as the log says
     QTest::addColumn<int>("mostMib");
+    QTest::addColumn<int>("changes");   // of the encoder's preset, as the log says
     QTest::newRow("the profile's pictures: two seconds")
-        << QSize(1280, 720) << int(QImage::Format_BGR888) << false << 45 << 30 << 30 << 79;
+        << QSize(1280, 720) << int(QImage::Format_BGR888) << false << 45 << 30 << 30 << 79 << 1;
     QTest::newRow("1080p pictures of 32 bits: as many bytes")
-        << QSize(1920, 1080) << int(QImage::Format_RGB32) << false << 45 << 10 << 10 << 79;
+        << QSize(1920, 1080) << int(QImage::Format_RGB32) << false << 45 << 10 << 10 << 79 << 1;
     // The first frame keeps its picture for the report, the others wait as
     // NV12 frames alone. Stamped frames wait for the slots of their own
     // times, so the first frame after the stand still finds them waiting.
     QTest::newRow("NV12 frames, a third of a second behind: every one kept")
-        << QSize(1920, 1080) << int(QImage::Format_RGB32) << true << 5 << 5 << 6 << 15;
+        << QSize(1920, 1080) << int(QImage::Format_RGB32) << true << 5 << 5 << 6 << 15 << 0;
+    // Far behind, the encoder steps to a faster preset once, among the
+    // frames waiting: the new encoder takes them on in their own slots.
+    QTest::newRow("NV12 frames, behind till the preset changes: every one kept")
+        << QSize(1920, 1080) << int(QImage::Format_RGB32) << true << 25 << 25 << 25 << 40 << 1;
     QTest::newRow("NV12 frames, three seconds behind: two seconds kept")
-        << QSize(1920, 1080) << int(QImage::Format_RGB32) << true << 45 << 30 << 30 << 47;
+        << QSize(1920, 1080) << int(QImage::Format_RGB32) << true << 45 << 30 << 30 << 47 << 1;
 }
 
 // An encoder that stands (the clock stands still while `behind` frames
 // come, at 720p15) keeps the frames waiting for it within their bound; the
 // frames past it are given up as they come and said in the log, and every
-// frame it took is in the file, in order, as is every one after it caught up.
+// frame it took is in the file, in order, as is every one after it caught up,
+// across the one change of preset its falling behind brings.
 void TestRecorder::framesWaitingStayWithinTheirBound()
 {
     QFETCH(QSize, size);
@@ -717,6 +723,7 @@ void TestRecorder::framesWaitingStayWithinTheirBound()
     QFETCH(int, kept);
     QFETCH(int, mostFrames);
     QFETCH(int, mostMib);
+    QFETCH(int, changes);
     const QString path = m_dir.filePath(QStringLiteral("bounded_video.mp4"));
     QFile::remove(path);
     CountedFrames frames;
@@ -763,6 +770,8 @@ void TestRecorder::framesWaitingStayWithinTheirBound()
     }
     QCOMPARE(shown, expected);
     QVERIFY2(log.count(QStringLiteral("at most %1 frames, %2 MiB, waited").arg(mostFrames).arg(mostMib)) == 1,
+             qPrintable(log.joined()));
+    QVERIFY2(log.count(QStringLiteral("converted for the encoder; %1 preset changes").arg(changes)) == 1,
              qPrintable(log.joined()));
     QCOMPARE(log.count(QStringLiteral("frames are given up until it catches up")), kept < behind ? 1 : 0);
     QVERIFY2(log.count(QStringLiteral("%1 frames given up, %1 of them for want of room").arg(behind - kept))

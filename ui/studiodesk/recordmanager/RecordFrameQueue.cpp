@@ -2,6 +2,8 @@
 
 #include <QDebug>
 
+#include <algorithm>
+
 void RecordFrameQueue::setCapacity(int frames)
 {
     QMutexLocker lock(&m_mutex);
@@ -21,14 +23,17 @@ void RecordFrameQueue::append(const QImage &frame, qint64 madeMs, std::shared_pt
         return;
     const bool full = m_frames.size() >= m_capacity;
     while (m_frames.size() >= m_capacity) {
-        m_frames.removeFirst();
+        const Entry dropped = m_frames.takeFirst();
         ++m_dropped;
+        if (!m_pictureTaken && !m_frames.isEmpty() && m_frames.first().frame.isNull())
+            m_frames.first().frame = dropped.frame;
     }
     if (full && !m_inDropBurst)
         qWarning() << "record frame queue full at" << m_capacity << "frames: the recorder lags, oldest frames dropped;"
                    << m_dropped << "dropped so far";
     m_inDropBurst = full;
-    m_frames.append({frame, madeMs, std::move(nv12)});
+    const bool pictureWanted = !nv12 || !pictureOnItsWay();
+    m_frames.append({pictureWanted ? frame : QImage(), madeMs, std::move(nv12)});
     m_peakDepth = qMax(m_peakDepth, int(m_frames.size()));
     m_condition.wakeAll();
 }
@@ -42,6 +47,7 @@ bool RecordFrameQueue::waitTake(const std::atomic<bool> &stop, QImage &frame, qi
     if (stop)
         return false;
     Entry taken = m_frames.takeFirst();
+    m_pictureTaken = m_pictureTaken || !taken.frame.isNull();
     frame = taken.frame;
     madeMs = taken.madeMs;
     if (nv12)
@@ -66,6 +72,13 @@ void RecordFrameQueue::open()
 {
     QMutexLocker lock(&m_mutex);
     m_closed = false;
+    m_pictureTaken = false;
+}
+
+bool RecordFrameQueue::pictureOnItsWay() const
+{
+    return m_pictureTaken
+        || std::any_of(m_frames.cbegin(), m_frames.cend(), [](const Entry &entry) { return !entry.frame.isNull(); });
 }
 
 int RecordFrameQueue::size() const

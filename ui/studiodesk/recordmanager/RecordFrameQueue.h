@@ -15,7 +15,10 @@ class SharedNv12Frame;
 // holds at most a bound of frames (two seconds of them); a full queue drops
 // its oldest frame, so the order is kept and memory stays bounded while the
 // encoder lags. The recorder repeats a frame where one is missing, so drops
-// cost smoothness, not timing. Every member may be called from any thread.
+// cost smoothness, not timing. A frame that comes with the scene's NV12
+// frame waits as that alone: only the first picture of a piece travels
+// beside it, for the recorder's report of its first frame. Every member may
+// be called from any thread.
 class RecordFrameQueue
 {
 public:
@@ -32,11 +35,14 @@ public:
 
     // Appends and wakes every waiting feeder; madeMs is when the frame was
     // made, on the recorder's audio clock (-1: unknown); nv12 the scene's
-    // own conversion of it, or null. A full queue first drops its oldest
-    // frame; the first drop of a burst is logged.
+    // own conversion of it, or null, in which case the picture is let go
+    // unless the piece has none on its way yet. A full queue first drops
+    // its oldest frame (handing its picture to the next when that is the
+    // piece's one); the first drop of a burst is logged.
     void append(const QImage &frame, qint64 madeMs = -1, std::shared_ptr<const SharedNv12Frame> nv12 = {});
-    // Takes the oldest frame and its time into `frame` and `madeMs`, and its
-    // NV12 frame into `nv12` when given; waits while the queue is empty and
+    // Takes the oldest frame and its time into `frame` (null for one that
+    // waited as its NV12 frame alone) and `madeMs`, and its NV12 frame into
+    // `nv12` when given; waits while the queue is empty and
     // `stop` is clear. False, with nothing taken, once `stop` is set.
     bool waitTake(const std::atomic<bool> &stop, QImage &frame, qint64 &madeMs,
                   std::shared_ptr<const SharedNv12Frame> *nv12 = nullptr);
@@ -44,6 +50,7 @@ public:
     // Empties the queue and refuses frames until open(): a frame tick still
     // on its way after a stop must not slip into the next piece.
     void close();
+    // Takes frames for a new piece, whose first picture travels again.
     void open();
 
     int size() const;
@@ -62,7 +69,12 @@ private:
         qint64 madeMs;
         std::shared_ptr<const SharedNv12Frame> nv12;
     };
+    // Whether the piece's first picture is on its way: taken, or waiting;
+    // called with m_mutex held.
+    bool pictureOnItsWay() const;
+
     QList<Entry> m_frames;
+    bool m_pictureTaken = false;   // since open()
     int m_capacity = 60;
     int m_dropped = 0;
     int m_peakDepth = 0;

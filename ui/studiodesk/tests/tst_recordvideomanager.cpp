@@ -369,12 +369,30 @@ void TestRecordFrameRoad::fullQueueDropsTheOldest()
     std::shared_ptr<const SharedNv12Frame> nv12;
     for (int expected = 40; expected < 100; ++expected) {
         QVERIFY(queue.waitTake(stop, frame, madeMs, &nv12));
-        QVERIFY(frame == numberedFrame(expected, QSize(64, 48)));
+        // One form a frame: the piece's first picture travels, handed on from
+        // the frames dropped, for the recorder's first-frame report; the
+        // others as their NV12 frames alone.
+        if (expected == 40)
+            QVERIFY(frame == numberedFrame(0, QSize(64, 48)));
+        else
+            QVERIFY(frame.isNull());
         QVERIFY(nv12);
         QCOMPARE(nv12->number(), qint64(expected));
         // Each frame keeps the time it was made.
         QCOMPARE(madeMs, qint64(1000 + expected));
     }
+    // A frame without an NV12 frame keeps its picture; a new piece's first
+    // picture travels again.
+    queue.append(numberedFrame(100, QSize(64, 48)), 1100);
+    QVERIFY(queue.waitTake(stop, frame, madeMs, &nv12));
+    QVERIFY(frame == numberedFrame(100, QSize(64, 48)));
+    queue.open();
+    queue.append(numberedFrame(101, QSize(64, 48)), 1101, SharedNv12Frame::create(8, 8));
+    queue.append(numberedFrame(102, QSize(64, 48)), 1102, SharedNv12Frame::create(8, 8));
+    QVERIFY(queue.waitTake(stop, frame, madeMs, &nv12));
+    QVERIFY(frame == numberedFrame(101, QSize(64, 48)));
+    QVERIFY(queue.waitTake(stop, frame, madeMs, &nv12));
+    QVERIFY(frame.isNull() && nv12);
     // A second burst is logged again.
     for (int number = 0; number < 61; ++number)
         queue.append(QImage());

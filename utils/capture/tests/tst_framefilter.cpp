@@ -55,6 +55,12 @@ QImage currentImage(const CVideoFrameFilter &filter)
 
 } // namespace
 
+class CVideoFrameFilterTestAccess
+{
+public:
+    static int pictures(const CVideoFrameFilter &filter) { return int(filter.m_slots.size()); }
+};
+
 class TestVideoFrameFilter : public QObject
 {
     Q_OBJECT
@@ -67,6 +73,7 @@ private slots:
     void tickTakesEachFrameOnceInOrder();
     void pausedClockKeepsFramesAheadWaiting();
     void takenPicturesAreConvertedIntoAgain();
+    void stallPicturesAreGivenBack();
     void libavFilterRotates();
     void badFramesLeaveThePicture();
 };
@@ -275,6 +282,33 @@ void TestVideoFrameFilter::takenPicturesAreConvertedIntoAgain()
     }
     QVERIFY2(pictures.size() <= 3, qPrintable(QStringLiteral("%1 pictures made").arg(pictures.size())));
     QCOMPARE(int(keys.size()), kFrames);
+}
+
+// A stall makes a picture for each frame it holds back; once the tick has
+// taken them, steady playing keeps the few it needs and lets the rest go.
+void TestVideoFrameFilter::stallPicturesAreGivenBack()
+{
+    CVideoFrameFilter filter;
+    QtAV::Statistics statistics = streamStatistics(160, 120);
+    QtAV::VideoFrame frame = greyFrame(160, 120, 100);
+    QImage picture;
+    for (int i = 0; i < 3; ++i) {
+        filter.process(&statistics, &frame);
+        QVERIFY(filter.takeImage(picture));
+    }
+    for (int i = 0; i < CVideoFrameFilter::kWaiting; ++i)
+        filter.process(&statistics, &frame);
+    QVERIFY(CVideoFrameFilterTestAccess::pictures(filter) >= CVideoFrameFilter::kWaiting);
+    for (int i = 0; i < CVideoFrameFilter::kWaiting; ++i)
+        QVERIFY(filter.takeImage(picture));
+    for (int i = 0; i < 3; ++i) {
+        filter.process(&statistics, &frame);
+        QVERIFY(filter.takeImage(picture));
+    }
+    // The newest, the one taken last and two spares.
+    const int kept = CVideoFrameFilterTestAccess::pictures(filter);
+    QVERIFY2(kept <= 4, qPrintable(QString::number(kept)));
+    QCOMPARE(qGray(picture.pixel(80, 60)), qGray(currentImage(filter).pixel(80, 60)));
 }
 
 void TestVideoFrameFilter::libavFilterRotates()
