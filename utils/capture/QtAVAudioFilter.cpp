@@ -11,6 +11,9 @@
 #include <QDebug>
 #include <QTime>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 // The engine's audio player for decoded media sound.
@@ -84,13 +87,22 @@ void QtAVAudioFilter::handOver(const QtAV::AudioFrame &frame)
     }
     if (!m_bFeedEnabled)
         return;
-    if (m_bAlignNext.exchange(false)) {
-        const int silence = leadSamples(frame, pcm.format().sampleRate());
-        if (silence > 0)
-            m_pAudioPlayer->writePcm(QByteArray(silence * bytesPerFrame, '\0').constData(), silence);
-    }
     const QByteArray data = pcm.data();
-    m_pAudioPlayer->writePcm(data.constData(), data.size() / bytesPerFrame);
+    int from = 0;
+    if (m_bAlignNext.exchange(false)) {
+        const int lead = leadSamples(frame, pcm.format().sampleRate());
+        if (lead > 0)
+            m_pAudioPlayer->writePcm(QByteArray(lead * bytesPerFrame, '\0').constData(), lead);
+        // Sound that came after its time starts where the clock stands: it
+        // would play late, off its picture, all along.
+        const int count = data.size() / bytesPerFrame;
+        from = std::min(-std::min(lead, 0), count);
+        if (from == count) {
+            m_bAlignNext = true;
+            return;
+        }
+    }
+    m_pAudioPlayer->writePcm(data.constData() + from * bytesPerFrame, data.size() / bytesPerFrame - from);
 }
 
 int QtAVAudioFilter::leadSamples(const QtAV::AudioFrame &frame, int sampleRate) const
@@ -98,7 +110,7 @@ int QtAVAudioFilter::leadSamples(const QtAV::AudioFrame &frame, int sampleRate) 
     if (!m_clock || m_clock->isPaused() || sampleRate <= 0)
         return 0;
     const qreal lead = (frame.timestamp() - m_clock->value()) / m_clock->speed();
-    return int(qBound<qreal>(0, lead, kMaxLeadSeconds) * sampleRate);
+    return int(std::lround(qBound<qreal>(-kMaxLeadSeconds, lead, kMaxLeadSeconds) * sampleRate));
 }
 
 void QtAVAudioFilter::feedEnable(bool enable)
