@@ -76,7 +76,8 @@ private:
     qint64 buffered() const { return qint64(m_buffer.size() / 2) - m_readFrame; }
     qint64 dataEnd() const { return m_head + buffered(); }
     void place(qint64 clock, qint64 mixed, bool first, qint64 arrivedAt);
-    void keepGap(qint64 arrivedAt);
+    void follow(qint64 arrivedAt, qint64 mixed);
+    void moveTo(qint64 target, qint64 mixed);
     void measure(qint64 clock);
     void dropFront(qint64 frames);
     void compact();
