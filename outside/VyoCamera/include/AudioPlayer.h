@@ -46,6 +46,9 @@ public:
     // goes out; a preview for the presenter's ears alone sets it off.
     void setRecorded(bool recorded);
     bool isRecorded() const;
+    // The recordings take this player's sound that much later than it plays
+    // (below 0: earlier): its picture is shown that late. Any thread.
+    void setRecordedDelayUs(qint64 delayUs);
 
     int channels() const;
     int bitsPerSample() const;

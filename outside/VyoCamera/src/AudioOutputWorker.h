@@ -2,7 +2,6 @@
 
 #include "PcmQueue.h"
 
-#include <QElapsedTimer>
 #include <QObject>
 
 #include <memory>
@@ -50,7 +49,10 @@ private:
     QAudioOutput *m_output = nullptr;
     QIODevice *m_device = nullptr;
     PcmQueue::Format m_format;
-    QElapsedTimer m_paceClock;
+    // Without a device: paced up to here on the steady clock (ns); the last
+    // take emptied the queue.
+    qint64 m_pacedUntilNs = 0;
+    bool m_ranEmpty = true;
     double m_paceCarryBytes = 0.0;
     std::unique_ptr<PcmResampler> m_recordResampler;
 };

@@ -146,6 +146,11 @@ void AudioPlayer::setRecorded(bool recorded)
     m_queue->setRecorded(recorded);
 }
 
+void AudioPlayer::setRecordedDelayUs(qint64 delayUs)
+{
+    m_queue->setRecordedDelayUs(delayUs);
+}
+
 bool AudioPlayer::isRecorded() const
 {
     return m_queue->isRecorded();

@@ -1,0 +1,30 @@
+#include "PictureLag.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+// Takes in a second at 30 frames a second.
+constexpr size_t kWindow = 30;
+// Media time between two takes beyond which the video jumped.
+constexpr qint64 kJumpUs = 250000;
+
+} // namespace
+
+qint64 PictureLag::taken(qint64 dueUs, qint64 clockUs, qreal speed)
+{
+    if (!m_recent.empty() && (dueUs < m_lastDueUs || dueUs - m_lastDueUs > kJumpUs))
+        m_recent.clear();
+    m_lastDueUs = dueUs;
+    m_recent.push_back(qint64(std::llround(double(clockUs - dueUs) / (speed > 0 ? speed : 1.0))));
+    if (m_recent.size() > kWindow)
+        m_recent.pop_front();
+    return *std::min_element(m_recent.begin(), m_recent.end());
+}
+
+void PictureLag::clear()
+{
+    m_recent.clear();
+}
