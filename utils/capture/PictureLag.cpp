@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -21,7 +22,10 @@ qint64 PictureLag::taken(qint64 dueUs, qint64 clockUs, qreal speed)
     m_recent.push_back(qint64(std::llround(double(clockUs - dueUs) / (speed > 0 ? speed : 1.0))));
     if (m_recent.size() > kWindow)
         m_recent.pop_front();
-    return *std::min_element(m_recent.begin(), m_recent.end());
+    std::vector<qint64> sorted(m_recent.begin(), m_recent.end());
+    const auto middle = sorted.begin() + qsizetype(sorted.size() / 2);
+    std::nth_element(sorted.begin(), middle, sorted.end());
+    return *middle;
 }
 
 void PictureLag::clear()

@@ -7,9 +7,11 @@
 // How long after its time a reader (the canvas tick) shows a video's
 // pictures, in wall microseconds: a reader that began a frame late (the first
 // picture after a start or a seek came after its time) takes every later one
-// as late, each once and in order. The least lag of the last second's takes
-// counts: a tick held up shows one picture late, the next on time again. A
-// jump in the video's time starts afresh. The reader's thread.
+// as late, each once and in order. The median lag of the last second's takes
+// counts: a tick held up shows one picture late, a tick making up for it one
+// early (the reader takes pictures up to half a frame ahead), the next ones
+// on time again. A jump in the video's time starts afresh. The reader's
+// thread.
 class PictureLag
 {
 public:
