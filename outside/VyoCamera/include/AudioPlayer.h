@@ -55,6 +55,8 @@ public:
     int sampleRate() const;
     float volume() const;
     qint64 framesWritten() const;
+    // The frames written and not played yet; any thread.
+    qint64 framesQueued() const;
     // The frames played so far: handed to the sound device, or without one
     // dropped at its pace; any thread.
     qint64 framesPlayed() const;

@@ -181,6 +181,11 @@ qint64 AudioPlayer::framesWritten() const
     return m_queue->framesWritten();
 }
 
+qint64 AudioPlayer::framesQueued() const
+{
+    return m_queue->framesQueued();
+}
+
 qint64 AudioPlayer::framesPlayed() const
 {
     return m_queue->framesTaken();

@@ -173,6 +173,13 @@ qint64 PcmQueue::framesWritten() const
     return m_framesWritten;
 }
 
+qint64 PcmQueue::framesQueued() const
+{
+    QMutexLocker lock(&m_mutex);
+    const int frameBytes = m_format.bytesPerFrame();
+    return frameBytes > 0 ? queuedLocked() / frameBytes : 0;
+}
+
 qint64 PcmQueue::framesTaken() const
 {
     QMutexLocker lock(&m_mutex);

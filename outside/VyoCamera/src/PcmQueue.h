@@ -63,6 +63,8 @@ public:
     // When sound last came into an empty queue, on the steady clock (ns).
     qint64 filledAtNs() const;
     qint64 framesWritten() const;
+    // The frames waiting to be taken.
+    qint64 framesQueued() const;
     // The frames taken to be played since the start.
     qint64 framesTaken() const;
     int resetCount() const;
