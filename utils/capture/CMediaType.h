@@ -101,7 +101,8 @@ private:
     // Where the player's clock stands, for the tick: frames handed over
     // ahead of it wait for their time, playing or paused. Any thread.
     qreal readerClock() const;
-    // The recorded sound follows the pictures as the reader shows them.
+    // The recorded sound follows the pictures as the reader shows them. The
+    // reader's thread.
     void notePictureTaken(qint64 dueUs);
 
     qint64 m_i64Duration = 0;

@@ -115,8 +115,7 @@ void AudioOutputWorker::tick()
     if (m_device && !sound.isEmpty())
         m_device->write(sound);
     if (!sound.isEmpty() && m_queue->isRecorded())
-        record(sound, held * 1000000 / std::max(m_format.sampleRate * m_format.bytesPerFrame(), 1)
-                          + m_queue->recordedDelayUs());
+        record(sound, held * 1000000 / std::max(m_format.sampleRate * m_format.bytesPerFrame(), 1));
     if (dry)
         emit ranDry();
 }
@@ -163,7 +162,24 @@ void AudioOutputWorker::record(const QByteArray &sound, qint64 aheadUs)
     const std::vector<float> &converted = m_recordResampler->convert(m_format, sound);
     if (converted.empty())
         return;
-    m_recordings.deliver(m_source, converted.data(), int(converted.size() / 2), m_device != nullptr, aheadUs);
+    // The recorded sound goes later or earlier with its picture (the queue's
+    // delay) by silence put before it or sound left out, so what the
+    // recordings get stays one stream, each frame stamped where it belongs.
+    const qint64 rate = PlaybackHub::kRate;
+    const qint64 frames = qint64(converted.size() / 2);
+    const qint64 change = (m_queue->recordedDelayUs() - m_recordedDelayUs) * rate / 1000000;
+    const qint64 stampUs = aheadUs + m_recordedDelayUs;
+    if (change >= 0) {
+        m_recorded.assign(size_t(change) * 2, 0.0f);
+        m_recorded.insert(m_recorded.end(), converted.begin(), converted.end());
+        m_recordedDelayUs += change * 1000000 / rate;
+    } else {
+        const qint64 left = std::min(-change, frames);
+        m_recorded.assign(converted.begin() + left * 2, converted.end());
+        m_recordedDelayUs -= left * 1000000 / rate;
+    }
+    if (!m_recorded.empty())
+        m_recordings.deliver(m_source, m_recorded.data(), int(m_recorded.size() / 2), m_device != nullptr, stampUs);
 }
 
 qint64 AudioOutputWorker::bytesToDrop()

@@ -55,4 +55,8 @@ private:
     bool m_ranEmpty = true;
     double m_paceCarryBytes = 0.0;
     std::unique_ptr<PcmResampler> m_recordResampler;
+    // How much later than it plays the recorded sound goes now (the queue's
+    // delay, reached step by step), and the sound handed to the recordings.
+    qint64 m_recordedDelayUs = 0;
+    std::vector<float> m_recorded;
 };
