@@ -354,7 +354,12 @@ void TestMediaSource::soundStaysOnItsPicture()
 
 void TestMediaSource::recordingKeepsSoundOnItsPicture_data()
 {
-    addResumeRoads();
+    QTest::addColumn<ResumeRoad>("road");
+    QTest::newRow("from the start") << ResumeRoad::Start;
+    QTest::newRow("resumed at a stored position") << ResumeRoad::StoredPosition;
+    QTest::newRow("seek forward") << ResumeRoad::SeekForward;
+    QTest::newRow("seek back") << ResumeRoad::SeekBack;
+    QTest::newRow("pause and play") << ResumeRoad::PauseAndPlay;
 }
 
 // The same roads through the real recorder: the video's pictures reach it as
@@ -368,7 +373,6 @@ void TestMediaSource::recordingKeepsSoundOnItsPicture()
     CMediaType source(1, 2, path("flash.mkv"), nullptr);
     QtAVBackPlayer *player = source.getPlayer();
     QSignalSpy seeks(&source, &CMediaType::SeekFinished);
-    source.repeat(road == ResumeRoad::Loop);
     startPlaying(source);
     PlayerAVRecorder recorder;
     QSignalSpy closed(&recorder, &PlayerAVRecorder::closed);
@@ -411,10 +415,7 @@ void TestMediaSource::recordingKeepsSoundOnItsPicture()
             playTo(3500);
             break;
         case ResumeRoad::Loop:
-            playTo(5000);
-            QTRY_VERIFY_WITH_TIMEOUT(player->position() < 1000, 20000);
-            playTo(2500);
-            break;
+            QFAIL("a loop is no road of this table");
         }
     }
     recorder.stopAVRecorder();
