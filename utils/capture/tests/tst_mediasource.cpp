@@ -354,12 +354,7 @@ void TestMediaSource::soundStaysOnItsPicture()
 
 void TestMediaSource::recordingKeepsSoundOnItsPicture_data()
 {
-    QTest::addColumn<ResumeRoad>("road");
-    QTest::newRow("from the start") << ResumeRoad::Start;
-    QTest::newRow("resumed at a stored position") << ResumeRoad::StoredPosition;
-    QTest::newRow("seek forward") << ResumeRoad::SeekForward;
-    QTest::newRow("seek back") << ResumeRoad::SeekBack;
-    QTest::newRow("pause and play") << ResumeRoad::PauseAndPlay;
+    addResumeRoads(false);
 }
 
 // The same roads through the real recorder: the video's pictures reach it as
