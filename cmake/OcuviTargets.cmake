@@ -305,7 +305,8 @@ endfunction()
 # runs it once in short mode (OCUVI_BENCH_SHORT=1); `ctest -L bench` in full.
 # INTERNALS names the library folders whose inner classes the benchmark times.
 # TWO_CORES: the benchmark pins itself to two cores; the test command gives
-# it two of its own, so two such benchmarks never run on the same pair.
+# it two of its own, so two such benchmarks never run on the same pair, and
+# counts it as two of the tests it runs at once.
 function(ocuvi_add_benchmark name)
   cmake_parse_arguments(ARG "TWO_CORES" "" "SOURCES;LINKS;INTERNALS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -318,7 +319,7 @@ function(ocuvi_add_benchmark name)
   add_test(NAME ${name} COMMAND ${OCUVI_TEST_DISPLAY} $<TARGET_FILE:${name}>)
   set_tests_properties(${name} PROPERTIES LABELS "bench" TIMEOUT 900)
   if(ARG_TWO_CORES)
-    set_tests_properties(${name} PROPERTIES RESOURCE_GROUPS "2,cores:1")
+    set_tests_properties(${name} PROPERTIES RESOURCE_GROUPS "2,cores:1" PROCESSORS 2)
   endif()
   ocuvi_name_test_runs(${name})
 endfunction()
