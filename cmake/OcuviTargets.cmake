@@ -194,6 +194,18 @@ if(OCUVI_TEST_LAUNCHER)
     OCUVI_TEST_TIME_FACTOR=${OCUVI_TEST_TIME_FACTOR} QTEST_FUNCTION_TIMEOUT=${OCUVI_TEST_FUNCTION_MS})
 endif()
 
+# A test's own code is compiled with -Og, about half the time of -O2 for the
+# largest part of a clean build; the product it checks keeps the build type's
+# optimisation. Benchmarks and the shared test support (which benchmarks
+# link) keep it too: their loops are timed.
+set(OCUVI_TEST_CODE_OPTIONS)
+if(CMAKE_BUILD_TYPE MATCHES "^(RelWithDebInfo|Release|MinSizeRel)$")
+  set(OCUVI_TEST_CODE_OPTIONS -Og)
+endif()
+function(ocuvi_compile_as_test_code name)
+  target_compile_options(${name} PRIVATE ${OCUVI_TEST_CODE_OPTIONS})
+endfunction()
+
 # ocuvi_add_test(<name> SOURCES ... [LINKS ...] LABELS ... [TIMEOUT s] [ARGS ...]
 #                [PCH TEST|OWN_TEST])
 # A Qt Test executable in build/tests, registered with CTest under its labels.
@@ -203,6 +215,7 @@ function(ocuvi_add_test name)
   cmake_parse_arguments(ARG "" "TIMEOUT;PCH" "SOURCES;LINKS;LABELS;ARGS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${OCUVI_TEST_QT} ocuvitestsupport ${ARG_LINKS})
+  ocuvi_compile_as_test_code(${name})
   if(NOT ARG_PCH)
     set(ARG_PCH TEST)
   endif()
@@ -292,7 +305,8 @@ endfunction()
 # runs it once in short mode (OCUVI_BENCH_SHORT=1); `ctest -L bench` in full.
 # INTERNALS names the library folders whose inner classes the benchmark times.
 # TWO_CORES: the benchmark pins itself to two cores; the test command gives
-# it two of its own, so two such benchmarks never run on the same pair.
+# it two of its own, so two such benchmarks never run on the same pair, and
+# counts it as two of the tests it runs at once.
 function(ocuvi_add_benchmark name)
   cmake_parse_arguments(ARG "TWO_CORES" "" "SOURCES;LINKS;INTERNALS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -305,7 +319,7 @@ function(ocuvi_add_benchmark name)
   add_test(NAME ${name} COMMAND ${OCUVI_TEST_DISPLAY} $<TARGET_FILE:${name}>)
   set_tests_properties(${name} PROPERTIES LABELS "bench" TIMEOUT 900)
   if(ARG_TWO_CORES)
-    set_tests_properties(${name} PROPERTIES RESOURCE_GROUPS "2,cores:1")
+    set_tests_properties(${name} PROPERTIES RESOURCE_GROUPS "2,cores:1" PROCESSORS 2)
   endif()
   ocuvi_name_test_runs(${name})
 endfunction()

@@ -326,7 +326,11 @@ run_tests() {
   runs=$BUILD/test-runs
   rm -rf "$runs"
   mkdir -p "$runs"
-  (cd "$BUILD" && OCUVI_TEST_RUNS=$runs ctest --output-on-failure --repeat until-pass:2 -j "$JOBS" \
+  # A test program waits on real time for a good part of its run (playing,
+  # recording, a peer's timeout): the cores of a two-core run stood idle 30 %
+  # of the time. Half as many tests again as cores fill that time; a
+  # benchmark pinned to two cores counts as two (PROCESSORS).
+  (cd "$BUILD" && OCUVI_TEST_RUNS=$runs ctest --output-on-failure --repeat until-pass:2 -j "$((JOBS + (JOBS + 1) / 2))" \
     $(core_resources "$RUN_DIR/cores.json") "$@") 2>&1 |
     tee "$log" || rc=$?
   grep -q "tests passed" "$log" || rc=1

@@ -74,15 +74,24 @@ struct SceneFixture
             layers.append({kChannel, QRect(QPoint(0, 0), size), 0.0});
         scene->setMergeParams(layers, size.width(), size.height(), Qt::black, drawing);
     }
-    // The studio asks for a merge on every tick; outputs come from merges.
+    // The studio asks for a merge on every tick; outputs come from merges. A
+    // request that finds the scene as it was is handled without a merge, so
+    // each tick waits for its request to be handled, not for a new picture.
     QImage mergeTicks(int ticks, const QSize &size, const QImage &drawing = QImage())
     {
-        QImage picture;
         for (int tick = 0; tick < ticks; ++tick) {
-            request(size, true, drawing);
-            picture = nextMerge(picture);
+            if (!requestHandled(size, drawing))
+                return QImage();
         }
+        QImage picture;
+        scene->getMergeImg(picture);
         return picture;
+    }
+    // Asks for a merge and waits until the scene has handled it.
+    bool requestHandled(const QSize &size, const QImage &drawing = QImage())
+    {
+        request(size, true, drawing);
+        return scene->mergeNotice()->waitHandled(scene->newestRequest(), kMergeGuardMs);
     }
     // Waits for a published picture that is not the one given. The limit is
     // only a guard: a first merge at a large size takes seconds on a loaded
@@ -644,14 +653,6 @@ void TestSceneManager::heldFrameOutlivesTheScene()
     QCOMPARE(QByteArray(reinterpret_cast<const char *>(held->bytes()), held->byteCount()), before);
 }
 
-namespace {
-// Asks for a merge and waits until the scene has handled it.
-bool requestHandled(SceneFixture &fixture, const QSize &size)
-{
-    fixture.request(size);
-    return fixture.scene->mergeNotice()->waitHandled(fixture.scene->newestRequest(), kMergeGuardMs);
-}
-}
 
 // Requests that find nothing new leave every output as it was: the same
 // picture, no new NV12 frame; a new picture is merged at once.
@@ -712,7 +713,7 @@ void TestSceneManager::stillSceneIsNotMergedAgain()
                              kMergeGuardMs);
     const qint64 stamp = frame->pts;
     for (int tick = 0; tick < 5; ++tick) {
-        QVERIFY(requestHandled(fixture, size));
+        QVERIFY(fixture.requestHandled(size));
         QImage picture;
         QVERIFY(fixture.scene->getMergeImg(picture));
         QCOMPARE(picture.cacheKey(), merged.cacheKey());
@@ -720,7 +721,7 @@ void TestSceneManager::stillSceneIsNotMergedAgain()
         QCOMPARE(frame->pts, stamp);
     }
     fixture.show(Qt::red);
-    QVERIFY(requestHandled(fixture, size));
+    QVERIFY(fixture.requestHandled(size));
     QImage picture;
     QVERIFY(fixture.scene->getMergeImg(picture));
     QVERIFY(picture.cacheKey() != merged.cacheKey());
@@ -737,7 +738,7 @@ void TestSceneManager::eachHandledRequestShowsItsPictures()
     const QSize size(64, 36);
     for (int step = 1; step <= 30; ++step) {
         fixture.show(QColor(step * 8, 255 - step * 8, 40));
-        QVERIFY(requestHandled(fixture, size));
+        QVERIFY(fixture.requestHandled(size));
         QImage picture;
         QVERIFY(fixture.scene->getMergeImg(picture));
         QCOMPARE(QColor(centre(picture)), QColor(step * 8, 255 - step * 8, 40));
@@ -753,7 +754,7 @@ void TestSceneManager::pausedSceneHandlesItsRequests()
     fixture.scene->pauseScene(true, NO_MERGE);
     QTRY_VERIFY_WITH_TIMEOUT(fixture.scene->isPaused(), kMergeGuardMs);
     for (int tick = 0; tick < 3; ++tick)
-        QVERIFY(requestHandled(fixture, QSize(64, 36)));
+        QVERIFY(fixture.requestHandled(QSize(64, 36)));
 }
 
 // The scene's shared textures go with the context registered for the scene,

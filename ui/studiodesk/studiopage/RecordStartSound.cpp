@@ -23,6 +23,9 @@ RecordStartSound::RecordStartSound(const QString &path, QObject *parent)
     m_countdownSettle.setSingleShot(true);
     m_countdownSettle.setInterval(kCountdownSettleMs);
     connect(&m_countdownSettle, &QTimer::timeout, this, &RecordStartSound::onCountdownSettled);
+    m_plateFallback.setSingleShot(true);
+    m_plateFallback.setInterval(kPlateFallbackMs);
+    connect(&m_plateFallback, &QTimer::timeout, this, &RecordStartSound::onPlateFallback);
 }
 
 RecordStartSound::~RecordStartSound()
@@ -78,10 +81,15 @@ void RecordStartSound::play(bool play)
     m_bRealStartedRecord = false;
     m_nPlateStartClock = clock();
     m_pPlateAudio->play();
-    QTimer::singleShot(kPlateFallbackMs, this, [this, token] {
-        if (!m_bRealStartedRecord)
-            startForToken(token);
-    });
+    // Issuing this ticket made every older one stale: the timer serves the newest.
+    m_plateFallbackToken = token;
+    m_plateFallback.start();
+}
+
+void RecordStartSound::onPlateFallback()
+{
+    if (!m_bRealStartedRecord)
+        startForToken(m_plateFallbackToken);
 }
 
 void RecordStartSound::startForToken(qint64 token)

@@ -54,6 +54,7 @@ private:
 
     void createPlayer();
     void onCountdownSettled();
+    void onPlateFallback();
 
     RecordStartToken m_plateStartToken;
     QMetaObject::Connection m_connPlateAudio;
@@ -66,5 +67,9 @@ private:
     // The start sound ended (or its 500 ms passed) before the countdown did.
     bool m_bStartAfterCountdown = false;
     QTimer m_countdownSettle;
+    // Starts the recording when the sound has not ended within its time;
+    // only the ticket it was started with counts.
+    QTimer m_plateFallback;
+    qint64 m_plateFallbackToken = 0;
     clock_t m_nPlateStartClock = 0;
 };

@@ -14,6 +14,8 @@ public:
     static QString recordPath(const RecordSession &session) { return RecordingFilesTestAccess::recordPath(session.m_files); }
     static CMediaType *plateAudio(const RecordSession &session) { return session.m_startSound.m_pPlateAudio; }
     static bool isWaitingForPlate(const RecordSession &session) { return session.m_startSound.m_bWaitPlateToStart; }
+    // Runs from the start sound's start until its 500 ms have passed.
+    static const QTimer &plateFallback(const RecordSession &session) { return session.m_startSound.m_plateFallback; }
     // From the countdown's first picture until a little after its last.
     static bool isCountingDown(const RecordSession &session) { return session.m_startSound.m_bCountingDown; }
     static QString currentRecordDir(const RecordSession &session) { return session.m_strCurRecordDir; }

@@ -215,7 +215,8 @@ void TestRecordStartRoad::oneStartWhicheverCueComesFirst()
         QTRY_COMPARE(messages.count(kStartLine), 1);
         emit sound->Stopped();
     }
-    QTest::qWait(700);
+    // The other cue has come too once the fallback has run.
+    QTRY_VERIFY(!RecordSessionTestAccess::plateFallback(*session).isActive());
     QCOMPARE(messages.count(kStartLine), 1);
     QVERIFY(session->isRecording());
     QCOMPARE(RecordPageFixture::controller()->getVideoFileListCount(), 1);
@@ -228,7 +229,7 @@ void TestRecordStartRoad::cancelDuringTheSoundNeverStarts()
     QVERIFY(m_fixture->countdownDone());
     QPointer<CMediaType> sound = RecordSessionTestAccess::plateAudio(*session);
     session->slotStopRecord();
-    QTest::qWait(700);
+    QTRY_VERIFY(!RecordSessionTestAccess::plateFallback(*session).isActive());
     QCOMPARE(messages.count(kStartLine), 0);
     QVERIFY(!session->isRecording());
     QCOMPARE(m_fixture->buttonLook(), int(RecordBtnIdle));
