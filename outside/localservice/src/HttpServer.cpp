@@ -76,6 +76,10 @@ bool HttpServer::listen(quint16 port, QString *error)
     m_port = ntohs(address.sin_port);
     m_notifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &HttpServer::acceptPending);
+    // Called once while descriptors are free: the sanitizer build checks an
+    // object's type at the first call through a pointer, with a pipe it
+    // cannot open once accepting has used up the descriptors (pauseAccepting).
+    m_notifier->setEnabled(true);
     return true;
 }
 

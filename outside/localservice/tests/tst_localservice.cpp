@@ -590,6 +590,10 @@ void TestLocalService::hostileClients()
         QVERIFY(service.waitForOutput(QStringLiteral("closed an idle connection to make room:"), 10000));
         return;
     } else if (input == "emfile") {
+        // One connection served and closed first, while descriptors are free:
+        // the sanitizer build checks an object's type at its first call with
+        // a pipe, which the service cannot open once they have run out.
+        QCOMPARE(exchange(service.port(), postRequest(loginPath.toLatin1(), loginBody(kEmail, kPassword))).status, 200);
         const pid_t pid = pid_t(service.processId());
         const int open = QDir(QStringLiteral("/proc/%1/fd").arg(pid))
                              .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)
@@ -658,7 +662,8 @@ void TestLocalService::hostileClients()
         return;
     }
     // The service serves others again.
-    QTRY_COMPARE_WITH_TIMEOUT(service.post(loginPath, loginBody(kEmail, kPassword)).status, 200, 10000);
+    QTRY_VERIFY2_WITH_TIMEOUT(service.post(loginPath, loginBody(kEmail, kPassword)).status == 200,
+                              qPrintable(service.lastRequestReport()), 10000);
 }
 
 
