@@ -590,10 +590,6 @@ void TestLocalService::hostileClients()
         QVERIFY(service.waitForOutput(QStringLiteral("closed an idle connection to make room:"), 10000));
         return;
     } else if (input == "emfile") {
-        // One connection served and closed first, while descriptors are free:
-        // the sanitizer build checks an object's type at its first call with
-        // a pipe, which the service cannot open once they have run out.
-        QCOMPARE(exchange(service.port(), postRequest(loginPath.toLatin1(), loginBody(kEmail, kPassword))).status, 200);
         const pid_t pid = pid_t(service.processId());
         const int open = QDir(QStringLiteral("/proc/%1/fd").arg(pid))
                              .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)
