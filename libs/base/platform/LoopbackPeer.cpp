@@ -33,22 +33,28 @@ QByteArray tableAddress(const sockaddr_storage &address)
 
 // The uid of the table's socket that runs from `from` to `to`; -1 if none.
 // Columns: sl local_address rem_address st tx:rx tr:when retrnsmt uid ...
+// The table holds a line for every socket of the machine (thousands on a
+// busy one): the line is found in place, and only it is split, so an accept
+// costs no allocation per line and column.
 qint64 uidInTable(const char *table, const QByteArray &from, const QByteArray &to)
 {
     QFile file{QString::fromLatin1(table)};
     if (!file.open(QIODevice::ReadOnly))
         return -1;
     // The tables report no size: read to their end.
-    const QList<QByteArray> lines = file.readAll().split('\n');
-    for (const QByteArray &line : lines) {
-        const QList<QByteArray> columns = line.simplified().split(' ');
-        if (columns.size() > 7 && columns.at(1) == from && columns.at(2) == to) {
-            bool ok = false;
-            const qint64 uid = columns.at(7).toLongLong(&ok);
-            return ok ? uid : -1;
-        }
-    }
-    return -1;
+    const QByteArray text = file.readAll();
+    // The slot number ends in ": ", then the two addresses, each followed by one space.
+    const int found = text.indexOf(": " + from + ' ' + to + ' ');
+    if (found < 0)
+        return -1;
+    const int start = text.lastIndexOf('\n', found) + 1;
+    const int end = text.indexOf('\n', found);
+    const QList<QByteArray> columns = text.mid(start, end < 0 ? -1 : end - start).simplified().split(' ');
+    if (columns.size() <= 7)
+        return -1;
+    bool ok = false;
+    const qint64 uid = columns.at(7).toLongLong(&ok);
+    return ok ? uid : -1;
 }
 
 } // namespace

@@ -10,11 +10,13 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <limits>
 
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstring>
 #include <netinet/in.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -23,6 +25,16 @@ namespace {
 QString systemError()
 {
     return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+// The soft limit of descriptors this process may hold; it may change while
+// the service runs.
+qint64 descriptorLimit()
+{
+    rlimit limit = {};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return std::numeric_limits<int>::max();
+    return qint64(limit.rlim_cur);
 }
 
 } // namespace
@@ -93,7 +105,7 @@ void HttpServer::acceptPending()
         if (fd < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
             return;
         if (fd < 0) {
-            pauseAccepting();
+            pauseAccepting(systemError());
             return;
         }
         if (m_acceptPaused)
@@ -128,6 +140,13 @@ void HttpServer::acceptPending()
                                         [connection](const Held &held) { return held.connection == connection; }),
                          m_held.end());
         });
+        if (intoReserve(fd)) {
+            pauseAccepting(QStringLiteral("descriptor %1 of at most %2 open, %3 kept for the service's own files")
+                               .arg(fd)
+                               .arg(descriptorLimit())
+                               .arg(ReservedDescriptors));
+            return;
+        }
     }
 }
 
@@ -179,10 +198,15 @@ qint64 HttpServer::busiestPeer() const
 
 // Out of descriptors (EMFILE and the like): the pending connections wait in
 // the backlog until some are free again.
-void HttpServer::pauseAccepting()
+bool HttpServer::intoReserve(int descriptor)
+{
+    return descriptor >= descriptorLimit() - ReservedDescriptors;
+}
+
+void HttpServer::pauseAccepting(const QString &reason)
 {
     if (!m_acceptPaused)
-        qWarning().noquote() << "accepting paused:" << systemError();
+        qWarning().noquote() << "accepting paused:" << reason;
     m_acceptPaused = true;
     m_notifier->setEnabled(false);
     QTimer::singleShot(AcceptPauseMs, this, [this] { m_notifier->setEnabled(true); });

@@ -15,8 +15,8 @@ class QSocketNotifier;
 // request through one handler. Any local user can reach it: the open
 // connections are capped, in all and for each peer (the user owning the other
 // end), and a connection that finds no room closes the oldest idle one (no
-// request yet) instead of being refused; running out of descriptors pauses accepting
-// for a moment. It accepts by itself, as QTcpServer keeps the first error of
+// request yet) instead of being refused; running out of descriptors, or
+// coming within a few of the limit, pauses accepting for a moment. It accepts by itself, as QTcpServer keeps the first error of
 // its socket and then spins on a later EMFILE or stops accepting for good.
 class HttpServer : public QObject
 {
@@ -27,6 +27,10 @@ public:
     static constexpr int MaxConnections = 256;
     static constexpr int MaxConnectionsPerPeer = 192;
     static constexpr int AcceptPauseMs = 250;
+    // Descriptors accepting leaves to the service's own work (the accounts
+    // file, the socket table a peer is looked up in, the sanitizer build's
+    // pipes): a connection that leaves fewer pauses accepting.
+    static constexpr int ReservedDescriptors = 8;
 
     explicit HttpServer(const HttpHandler &handler, QObject *parent = nullptr);
     // Requests whose bodies are streamed (see HttpConnection).
@@ -44,7 +48,10 @@ public:
 
 private:
     void acceptPending();
-    void pauseAccepting();
+    void pauseAccepting(const QString &reason);
+    // True when the descriptor just accepted (the lowest free one) leaves
+    // fewer than ReservedDescriptors below the process's limit.
+    static bool intoReserve(int descriptor);
     // Closes an idle connection when the peer or the server is full; false
     // when none is idle and the new one has no room.
     bool makeRoom(qint64 peer);

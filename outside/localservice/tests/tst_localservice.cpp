@@ -658,7 +658,8 @@ void TestLocalService::hostileClients()
         return;
     }
     // The service serves others again.
-    QTRY_COMPARE_WITH_TIMEOUT(service.post(loginPath, loginBody(kEmail, kPassword)).status, 200, 10000);
+    QTRY_VERIFY2_WITH_TIMEOUT(service.post(loginPath, loginBody(kEmail, kPassword)).status == 200,
+                              qPrintable(service.lastRequestReport()), 10000);
 }
 
 

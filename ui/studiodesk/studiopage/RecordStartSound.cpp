@@ -32,6 +32,8 @@ RecordStartSound::~RecordStartSound()
 {
     if (!m_pPlateAudio)
         return;
+    // Closing stops the sound: that stop is no cue for a session going away.
+    disconnect(m_pPlateAudio, nullptr, this, nullptr);
     m_pPlateAudio->close();
     m_pPlateAudio->deleteLater();
 }

@@ -340,7 +340,9 @@ void TestGraffitiToolbar::brushHotKeyToggles()
     const QString previousKey = settings->getBrushSetHotKey();
     // Not Ctrl+Alt: with function keys the server takes that for a console switch.
     settings->setBrushSetHotkey(QStringLiteral("Ctrl+Shift+F9"));
-    StudioHotkeys hotkeys;
+    // The hot keys belong to the controller the helper serves, as in the studio.
+    QObject controller;
+    StudioHotkeys hotkeys(&controller);
     hotkeys.setUp();
     settings->setBrushSetHotkey(previousKey);
     QVERIFY(!hotkeys.failed().contains(SettingsDataManager::HOTKEY_BRUSH));

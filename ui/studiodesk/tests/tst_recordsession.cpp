@@ -159,6 +159,7 @@ private slots:
     void oneStartWhicheverCueComesFirst_data();
     void oneStartWhicheverCueComesFirst();
     void cancelDuringTheSoundNeverStarts();
+    void closedDuringTheSoundNeverStarts();
     void lockedStartDoesNothing();
     void missingSoundStartsAtOnce();
     void cueBeforeTheCountdownEndsWaitsForIt();
@@ -189,7 +190,8 @@ void TestRecordStartRoad::cleanup()
 {
     RecordPageFixture::controller()->setRecordingState(false);
     RecordPageFixture::controller()->stopRecordVideoTask();
-    m_fixture->session()->slot_abandonRecord(QString());
+    if (m_fixture)
+        m_fixture->session()->slot_abandonRecord(QString());
     m_fixture.reset();
 }
 
@@ -241,6 +243,17 @@ void TestRecordStartRoad::cancelDuringTheSoundNeverStarts()
         emit sound->Stopped();
     QCOMPARE(messages.count(kStartLine), 0);
     QVERIFY(RecordSessionTestAccess::isWaitingForPlate(*session));
+}
+
+// The page closes while the start sound plays: the sound stops as its player
+// closes, and that stop starts nothing in the session going away.
+void TestRecordStartRoad::closedDuringTheSoundNeverStarts()
+{
+    MessageCapture messages;
+    QVERIFY(m_fixture->countdownDone());
+    QVERIFY(RecordSessionTestAccess::isWaitingForPlate(*m_fixture->session()));
+    m_fixture.reset();
+    QCOMPARE(messages.count(kStartLine), 0);
 }
 
 void TestRecordStartRoad::lockedStartDoesNothing()

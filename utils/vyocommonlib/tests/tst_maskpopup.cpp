@@ -77,6 +77,10 @@ private:
     PopupDlgWithMask *singlePopup(bool deleteOnClose = false);
 
     std::unique_ptr<QWidget> m_window;
+    // The registration rows' requesters: one address each for the whole
+    // run, so cleanup takes back what a row left registered (a null
+    // requester hides the veil but keeps the others' registrations).
+    int m_requesters[4] = {};
 };
 
 void TestMaskPopup::initTestCase()
@@ -90,7 +94,10 @@ void TestMaskPopup::initTestCase()
 
 void TestMaskPopup::cleanup()
 {
-    VyoMaskCtrl::getInstance(nullptr)->hideMasking(nullptr);
+    VyoMaskCtrl *mask = VyoMaskCtrl::getInstance(nullptr);
+    for (int &requester : m_requesters)
+        mask->hideMasking(&requester);
+    mask->hideMasking(nullptr);
 }
 
 // Each step: s<n> registers requester n, h<n> unregisters it (0 is null),
@@ -114,11 +121,10 @@ void TestMaskPopup::veilFollowsRegistrations()
 {
     QFETCH(QStringList, steps);
     QFETCH(QVector<bool>, visible);
-    int requesters[4] = {};
     VyoMaskCtrl *mask = VyoMaskCtrl::getInstance(nullptr);
     for (int i = 0; i < steps.size(); ++i) {
         const int n = steps.at(i).mid(1).toInt();
-        void *requester = n == 0 ? nullptr : &requesters[n];
+        void *requester = n == 0 ? nullptr : &m_requesters[n];
         if (steps.at(i).startsWith(QLatin1Char('s')))
             mask->showMasking(requester);
         else
