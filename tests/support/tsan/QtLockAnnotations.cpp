@@ -748,7 +748,12 @@ bool invokeMethodImpl(QObject *receiver, QtPrivate::QSlotObjectBase *slot, Qt::C
     return invoked;
 }
 
-// The signals of moc's code.
+// The signals of moc's code. Qt copies a queued signal's arguments inside
+// the call, after the release before it: the release after it orders those
+// copies before every receiver that runs the call once the emission has
+// returned. A receiver that runs it sooner meets the copy still in the
+// sender's recent history, where the suppression of the type's copy
+// helper finds it.
 void metaObjectActivate(QObject *sender, const QMetaObject *meta, int index, void **arguments)
     REPLACES("_ZN11QMetaObject8activateEP7QObjectPKS_iPPv");
 void metaObjectActivate(QObject *sender, const QMetaObject *meta, int index, void **arguments)
@@ -756,6 +761,7 @@ void metaObjectActivate(QObject *sender, const QMetaObject *meta, int index, voi
     QT_FUNCTION(void (*)(QObject *, const QMetaObject *, int, void **), "_ZN11QMetaObject8activateEP7QObjectPKS_iPPv");
     happensBefore(&queuedSignals);
     qt(sender, meta, index, arguments);
+    happensBefore(&queuedSignals);
     happensAfter(returnKey(sender));
 }
 
