@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QMutex>
+#include <QOpenGLContext>
 #include <QThread>
 
 namespace {
@@ -57,8 +58,10 @@ OpenglImageManager::~OpenglImageManager()
     // Past the application object no GL object can be torn down.
     if (!QCoreApplication::instance())
         (void)m_yuvTranscoder.release();
-    // Its GL objects belong to a caller's context, gone by now.
-    (void)m_bgrDrawer.release();
+    // A caller's context still alive past the application object: its GL
+    // objects cannot be torn down any more.
+    for (auto &entry : m_bgrDrawers)
+        (void)entry.second.release();
 }
 
 void OpenglImageManager::releaseInstance()
@@ -122,9 +125,19 @@ void OpenglImageManager::drawBgrImage(const QImage &picture)
         qWarning() << "drawBgrImage: a picture of" << picture.depth() << "bits a pixel is not drawn";
         return;
     }
-    if (!m_bgrDrawer)
-        m_bgrDrawer = std::make_unique<BgrImageDrawer>();
-    m_bgrDrawer->draw(picture.constBits(), picture.width(), picture.height());
+    QOpenGLContext *context = QOpenGLContext::currentContext();
+    if (!context) {
+        qWarning("drawBgrImage: no OpenGL context is current; nothing is drawn");
+        return;
+    }
+    std::unique_ptr<BgrImageDrawer> &drawer = m_bgrDrawers[context];
+    if (!drawer) {
+        drawer = std::make_unique<BgrImageDrawer>();
+        // Its GL objects are that context's names: they go with it.
+        connect(context, &QOpenGLContext::aboutToBeDestroyed, this, [this, context] { m_bgrDrawers.erase(context); },
+                Qt::DirectConnection);
+    }
+    drawer->draw(picture.constBits(), picture.width(), picture.height());
 }
 
 bool OpenglImageManager::checkIsOpenGLSupport()
