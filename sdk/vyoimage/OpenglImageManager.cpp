@@ -103,10 +103,17 @@ void OpenglImageManager::transYuv420p2Rgba(uchar *y, uchar *u, uchar *v, int yLi
     m_yuvTranscoder->transYuv420p2Rgba(y, u, v, yLineSize, uLineSize, vLineSize, height, destination, outWidth,
                                        outHeight);
     // A context destroyed off its thread leaves its share group to that
-    // thread's event loop, which an ended thread never runs.
+    // thread's event loop, which an ended thread never runs. A QThread's
+    // end releases at finished(), before the thread's last deferred
+    // deletions: a later caller that takes the transcoder over in between
+    // would leave the group to a thread past them (its thread data leaked).
     const QCoreApplication *app = QCoreApplication::instance();
-    if (app && QThread::currentThread() != app->thread() && !m_yuvThreadEnds.hasLocalData())
+    QThread *thread = QThread::currentThread();
+    if (app && thread != app->thread() && !m_yuvThreadEnds.hasLocalData()) {
         m_yuvThreadEnds.setLocalData(new YuvThreadEnd);
+        connect(thread, &QThread::finished, this, &OpenglImageManager::releaseYuvOfEndingThread,
+                Qt::DirectConnection);
+    }
 }
 
 void OpenglImageManager::releaseYuvOfEndingThread()

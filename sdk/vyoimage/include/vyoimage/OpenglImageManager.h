@@ -168,7 +168,8 @@ private:
     // Made by the first conversion; the GL objects go with releaseInstance,
     // or with the thread that made them when it ends (each calling thread
     // but the application's holds a YuvThreadEnd, which Qt deletes on that
-    // thread as it ends).
+    // thread as it ends; a QThread's finished() releases sooner, on that
+    // thread too).
     struct YuvThreadEnd;
     // On an ending thread: its GL objects of the transcoder go.
     void releaseYuvOfEndingThread();
