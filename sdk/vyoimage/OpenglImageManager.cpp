@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QMutex>
+#include <QOpenGLContext>
 #include <QThread>
 
 namespace {
@@ -57,8 +58,10 @@ OpenglImageManager::~OpenglImageManager()
     // Past the application object no GL object can be torn down.
     if (!QCoreApplication::instance())
         (void)m_yuvTranscoder.release();
-    // Its GL objects belong to a caller's context, gone by now.
-    (void)m_bgrDrawer.release();
+    // A caller's context still alive past the application object: its GL
+    // objects cannot be torn down any more.
+    for (auto &entry : m_bgrDrawers)
+        (void)entry.second.release();
 }
 
 void OpenglImageManager::releaseInstance()
@@ -100,10 +103,17 @@ void OpenglImageManager::transYuv420p2Rgba(uchar *y, uchar *u, uchar *v, int yLi
     m_yuvTranscoder->transYuv420p2Rgba(y, u, v, yLineSize, uLineSize, vLineSize, height, destination, outWidth,
                                        outHeight);
     // A context destroyed off its thread leaves its share group to that
-    // thread's event loop, which an ended thread never runs.
+    // thread's event loop, which an ended thread never runs. A QThread's
+    // end releases at finished(), before the thread's last deferred
+    // deletions: a later caller that takes the transcoder over in between
+    // would leave the group to a thread past them (its thread data leaked).
     const QCoreApplication *app = QCoreApplication::instance();
-    if (app && QThread::currentThread() != app->thread() && !m_yuvThreadEnds.hasLocalData())
+    QThread *thread = QThread::currentThread();
+    if (app && thread != app->thread() && !m_yuvThreadEnds.hasLocalData()) {
         m_yuvThreadEnds.setLocalData(new YuvThreadEnd);
+        connect(thread, &QThread::finished, this, &OpenglImageManager::releaseYuvOfEndingThread,
+                Qt::DirectConnection);
+    }
 }
 
 void OpenglImageManager::releaseYuvOfEndingThread()
@@ -122,9 +132,19 @@ void OpenglImageManager::drawBgrImage(const QImage &picture)
         qWarning() << "drawBgrImage: a picture of" << picture.depth() << "bits a pixel is not drawn";
         return;
     }
-    if (!m_bgrDrawer)
-        m_bgrDrawer = std::make_unique<BgrImageDrawer>();
-    m_bgrDrawer->draw(picture.constBits(), picture.width(), picture.height());
+    QOpenGLContext *context = QOpenGLContext::currentContext();
+    if (!context) {
+        qWarning("drawBgrImage: no OpenGL context is current; nothing is drawn");
+        return;
+    }
+    std::unique_ptr<BgrImageDrawer> &drawer = m_bgrDrawers[context];
+    if (!drawer) {
+        drawer = std::make_unique<BgrImageDrawer>();
+        // Its GL objects are that context's names: they go with it.
+        connect(context, &QOpenGLContext::aboutToBeDestroyed, this, [this, context] { m_bgrDrawers.erase(context); },
+                Qt::DirectConnection);
+    }
+    drawer->draw(picture.constBits(), picture.width(), picture.height());
 }
 
 bool OpenglImageManager::checkIsOpenGLSupport()

@@ -19,9 +19,12 @@ constexpr GLint kRowAlignment = 4;
 
 BgrImageDrawer::BgrImageDrawer() = default;
 
+// The texture's name means something only in the context that made it (or
+// one sharing with it): another context current leaves it to that one.
 BgrImageDrawer::~BgrImageDrawer()
 {
-    if (m_texture != 0 && QOpenGLContext::currentContext())
+    QOpenGLContext *current = QOpenGLContext::currentContext();
+    if (m_texture != 0 && current && m_context && QOpenGLContext::areSharing(current, m_context))
         glDeleteTextures(1, &m_texture);
 }
 
@@ -50,6 +53,7 @@ bool BgrImageDrawer::setUp()
         qWarning("[BgrImageDrawer::draw]no current OpenGL context");
         return false;
     }
+    m_context = QOpenGLContext::currentContext();
     initializeOpenGLFunctions();
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     glDisable(GL_DEPTH_TEST);

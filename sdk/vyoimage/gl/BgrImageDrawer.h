@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QOpenGLContext>
 #include <QOpenGLFunctions>
+#include <QPointer>
 #include <QSize>
 
 #include <memory>
@@ -33,6 +35,7 @@ private:
     bool setUp();
     void upload(const uchar *bits, int width, int height);
 
+    QPointer<QOpenGLContext> m_context;   // the context it was set up in
     std::unique_ptr<ShaderWorker> m_shader;
     bool m_initialised = false;
     int m_lastWidth = 0;

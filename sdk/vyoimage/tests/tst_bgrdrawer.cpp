@@ -77,6 +77,7 @@ private slots:
     void emptyPicturesDrawNothing();
     void setUpWaitsForAContext();
     void facadeRefusesOtherDepths();
+    void facadeDrawsInEachCallersContext();
 
 private:
     std::unique_ptr<GlTestContext> m_context;
@@ -176,8 +177,6 @@ void TestBgrDrawer::setUpWaitsForAContext()
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 
-// The facade keeps its drawer for the process: this is its only caller here,
-// in this class's one context.
 void TestBgrDrawer::facadeRefusesOtherDepths()
 {
     const QSize size(6, 4);
@@ -191,6 +190,35 @@ void TestBgrDrawer::facadeRefusesOtherDepths()
     OpenglImageManager::instance()->drawBgrImage(picture);
     wrong = difference(*target, picture);
     QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("BGR picture: ") + wrong));
+}
+
+// A context that shares nothing with the class's one, drawn in and
+// destroyed, then the class's context again: each draws with GL objects of
+// its own, and nothing of the facade's is left to the process's end.
+void TestBgrDrawer::facadeDrawsInEachCallersContext()
+{
+    const QSize size(6, 4);
+    {
+        GlTestContext other;
+        QVERIFY(other.isValid());
+        QVERIFY(other.makeCurrent());
+        auto target = clearedTarget(size);
+        const QImage picture = patternPicture(6, 4, 33);
+        OpenglImageManager::instance()->drawBgrImage(picture);
+        const QString wrong = difference(*target, picture);
+        QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("another context: ") + wrong));
+    }
+    QVERIFY(m_context->makeCurrent());
+    auto target = clearedTarget(size);
+    const QImage picture = patternPicture(6, 4, 45);
+    OpenglImageManager::instance()->drawBgrImage(picture);
+    const QString wrong = difference(*target, picture);
+    QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("after it went: ") + wrong));
+
+    m_context->doneCurrent();
+    QTest::ignoreMessage(QtWarningMsg, "drawBgrImage: no OpenGL context is current; nothing is drawn");
+    OpenglImageManager::instance()->drawBgrImage(picture);
+    QVERIFY(m_context->makeCurrent());
 }
 
 OCUVI_TEST_CLASS(TestBgrDrawer)

@@ -664,11 +664,16 @@ void TestRgb2YuvTranscoder::eachConversionDeliversItsOwnFrame()
 bool TestRgb2YuvTranscoder::convertBy(ModeRoad road, const QImage &picture, AVFrame *frame,
                                       const Rgb2YuvTranscoder::Mode &mode)
 {
-    Rgb2YuvTranscoder transcoder(kRgb2YuvTranscoderSceneId);
-    if (road == ModeRoad::Picture)
+    if (road == ModeRoad::Picture) {
+        Rgb2YuvTranscoder transcoder(kRgb2YuvTranscoderSceneId);
         return transcoder.convertToNv12(&picture, frame, false, mode);
+    }
+    // The transcoder's context shares the scene's group, made on the scene's
+    // thread: it goes first, so the group goes there with the scene's
+    // context, not later to that thread's ended event loop (a leak).
     TextureBuffer buffer;
     SceneProducer scene(buffer);
+    Rgb2YuvTranscoder transcoder(kRgb2YuvTranscoderSceneId);
     transcoder.setSceneTextureBuffer(&buffer);
     transcoder.forceSharedTexturePath(road == ModeRoad::Program ? Rgb2YuvTranscoder::SharedTexturePath::GpuProgram
                                                                 : Rgb2YuvTranscoder::SharedTexturePath::CpuConversion);

@@ -12,6 +12,7 @@
 
 #include <QDeadlineTimer>
 #include <QEvent>
+#include <QMetaMethod>
 #include <QMutex>
 #include <QObject>
 #include <QReadWriteLock>
@@ -748,7 +749,15 @@ bool invokeMethodImpl(QObject *receiver, QtPrivate::QSlotObjectBase *slot, Qt::C
     return invoked;
 }
 
-// The signals of moc's code.
+// The signals of moc's code. Qt copies a queued signal's arguments inside
+// the call, after the release before it: for a signal with arguments the
+// release after it orders those copies before every receiver that runs the
+// call once the emission has returned. A receiver that runs it sooner meets
+// the copy still in the sender's recent history, where the suppression of
+// the type's copy helper finds it. Each release costs the sanitizer a clock
+// merge under one lock every emitting thread takes: signals without
+// arguments (moc lists a class's signals first, so the local index is the
+// method's) do without the second.
 void metaObjectActivate(QObject *sender, const QMetaObject *meta, int index, void **arguments)
     REPLACES("_ZN11QMetaObject8activateEP7QObjectPKS_iPPv");
 void metaObjectActivate(QObject *sender, const QMetaObject *meta, int index, void **arguments)
@@ -756,6 +765,8 @@ void metaObjectActivate(QObject *sender, const QMetaObject *meta, int index, voi
     QT_FUNCTION(void (*)(QObject *, const QMetaObject *, int, void **), "_ZN11QMetaObject8activateEP7QObjectPKS_iPPv");
     happensBefore(&queuedSignals);
     qt(sender, meta, index, arguments);
+    if (meta->method(meta->methodOffset() + index).parameterCount() > 0)
+        happensBefore(&queuedSignals);
     happensAfter(returnKey(sender));
 }
 

@@ -356,6 +356,10 @@ void TestSentryUtils::crashStartsUploaderAndLeavesId()
 {
     QFETCH(QString, kind);
     QFETCH(int, signal);
+#ifdef __SANITIZE_ADDRESS__
+    if (kind == QLatin1String("heap-corruption"))
+        QSKIP("The address sanitizer takes the heap corruption itself, before the crash handler");
+#endif
     QVERIFY(!m_home->writeFile(QStringLiteral("data/Ocuvi/.sentry-native/crashUuids.txt"), kIdA.toUtf8()).isEmpty());
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();

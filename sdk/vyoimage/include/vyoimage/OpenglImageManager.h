@@ -18,6 +18,7 @@
 
 class BgrImageDrawer;
 class ImgManager;
+class QOpenGLContext;
 class OpenglImageManagerTestAccess;
 class Yuv2RgbTranscoder;
 
@@ -148,8 +149,9 @@ public:
     // Draws a 24-bit picture (BGR bytes, rows padded to 4 bytes, as
     // QImage::Format_BGR888 keeps them) over the whole viewport of the OpenGL
     // context current on the calling thread, first row at the top. Pictures
-    // of another depth are refused. Not serialised: one thread only, the one
-    // whose context is current at every call.
+    // of another depth are refused, and so is a call without a current
+    // context. Each context gets GL objects of its own, which go as it is
+    // destroyed. Not serialised: one thread only.
     void drawBgrImage(const QImage &picture);
 
 signals:
@@ -166,13 +168,15 @@ private:
     // Made by the first conversion; the GL objects go with releaseInstance,
     // or with the thread that made them when it ends (each calling thread
     // but the application's holds a YuvThreadEnd, which Qt deletes on that
-    // thread as it ends).
+    // thread as it ends; a QThread's finished() releases sooner, on that
+    // thread too).
     struct YuvThreadEnd;
     // On an ending thread: its GL objects of the transcoder go.
     void releaseYuvOfEndingThread();
     QMutex m_yuvMutex;
     std::unique_ptr<Yuv2RgbTranscoder> m_yuvTranscoder;   // under m_yuvMutex
     QThreadStorage<YuvThreadEnd *> m_yuvThreadEnds;
-    // Made by the first drawBgrImage, on its caller's thread and context.
-    std::unique_ptr<BgrImageDrawer> m_bgrDrawer;
+    // One for each context drawBgrImage was called in, made by its first
+    // call there and deleted as that context is destroyed.
+    std::map<const QOpenGLContext *, std::unique_ptr<BgrImageDrawer>> m_bgrDrawers;
 };
