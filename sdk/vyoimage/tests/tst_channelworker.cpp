@@ -492,8 +492,8 @@ void TestChannelWorker::pageEdgeSkip()
 }
 
 // A long page scrolled in its area: the work framebuffers hold the page as
-// it came, the clip framebuffer the area; a smaller page gives the larger
-// buffers back.
+// it came, the clip framebuffer the area, colour only; a smaller page gives
+// the larger buffers back.
 void TestChannelWorker::pageFramebuffersHoldWhatTheAreaShows()
 {
     const QSize area(532, 300);
@@ -511,6 +511,7 @@ void TestChannelWorker::pageFramebuffersHoldWhatTheAreaShows()
         for (int i = 0; i < held.size(); ++i) {
             QVERIFY(held[i]);
             QCOMPARE(held[i]->size(), sizes[i]);
+            QCOMPARE(held[i]->attachment(), QOpenGLFramebufferObject::NoAttachment);
         }
         QCOMPARE(drawn.size(), clip);
     }
