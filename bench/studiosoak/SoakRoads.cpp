@@ -2,9 +2,12 @@
 #include "AutoRecordSessionTestAccess.h"
 #include "SceneAreaTestAccess.h"
 #include "MainHandleUITestAccess.h"
+#include "ChannelItemTestAccess.h"
 
 #include "MainWindowPlacement.h"
 #include "StudioBench.h"
+#include "BenchRatio.h"
+#include "platform/LargeAllocationPolicy.h"
 
 #include "AnnouncedCameras.h"
 #include "ClipServer.h"
@@ -20,6 +23,7 @@
 #include "studiodesk/sceneshow/CSceneShowItemWidget.h"
 #include "studiodesk/sceneshow/CSceneShowWidget.h"
 #include "studiodesk/sceneshow/graphicspart/VyoGraphicsScene.h"
+#include "studiodesk/sceneshow/graphicspart/vyoGraphicsRectItem.h"
 #include "studiodesk/SourceType.h"
 #include "studiodesk/storyboard/CurrentNarrationAssetStore.h"
 #include "studiodesk/storyboard/CurrentSceneStoryboardCoordinator.h"
@@ -45,6 +49,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGraphicsView>
 #include <QGuiApplication>
 #include <QImage>
 #include <QJsonArray>
@@ -55,6 +60,9 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QWheelEvent>
+
+#include <algorithm>
 
 
 namespace {
@@ -67,6 +75,10 @@ const int kVideoSeconds = 30;
 const int kStrokes = 20;
 const int kRoadWaitMs = 60000;
 const char kCamera[] = "synthetic:soakcam";
+// Wheel steps through the document, each with time for the canvas's frames
+// of the scrolled page; enough for every page and its turn at the edge.
+const int kSweepSteps = 200;
+const int kSweepStepMs = 60;
 
 bool runFfmpeg(const QStringList &arguments)
 {
@@ -120,6 +132,15 @@ QWidget *topLevel(const QString &name)
 recordVideoManager *recorder()
 {
     return recordVideoManager::getInstance();
+}
+
+// A wheel step over the item's centre, down or up, as the mouse sends it.
+void wheelOver(QGraphicsView &view, const QPointF &scenePoint, bool down)
+{
+    const QPoint at = view.mapFromScene(scenePoint);
+    QWheelEvent step(at, view.viewport()->mapToGlobal(at), QPoint(), QPoint(0, down ? -120 : 120), Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view.viewport(), &step);
 }
 
 } // namespace
@@ -209,8 +230,9 @@ QString SoakRoads::prepare()
     m_videoScene = StudioBench::addScene({videoArea});
     m_videoChannel = videoArea.channelId;
     m_videoSource = looping.sourceId;
-    m_scenes = QStringList{m_pictureScene, m_videoScene,
-                           StudioBench::addScene({channelShowing(document, QRectF(60, 40, 1000, 640))})};
+    // About the size of a new studio's document area.
+    m_documentScene = StudioBench::addScene({channelShowing(document, QRectF(60, 40, 710, 400))});
+    m_scenes = QStringList{m_pictureScene, m_videoScene, m_documentScene};
     EpisodeInfoManager::getInstance()->setCurrentSceneId(m_pictureScene);
 
     CurrentNarrationGenerationParameters parameters;
@@ -492,6 +514,54 @@ QString SoakRoads::openTheSettingsWindows()
                                                                         m_cameraSource, at);
     auto *looks = page()->findChild<CameraSetWindow *>();
     return showThenClose(looks, [looks] { looks->close(); }, QStringLiteral("camera's look window"));
+}
+
+QString SoakRoads::sweepTheDocument(Sweep *sweep)
+{
+    QString error = showScene(m_pictureScene);
+    if (!error.isEmpty())
+        return error;
+    stay(m_dwellMs);
+    LargeAllocationPolicy::returnFreedMemory();
+    sweep->before = BenchRatio::residentMib();
+    error = showScene(m_documentScene);
+    if (!error.isEmpty())
+        return error;
+    CSceneShowItemWidget *shown = SceneAreaTestAccess::currentItem(*page()->findChild<CSceneShowWidget *>());
+    QGraphicsView *view = shown && !shown->canvas()->views().isEmpty() ? shown->canvas()->views().first() : nullptr;
+    vyoGraphicsRectItem *document = nullptr;
+    for (QGraphicsItem *item : view ? view->items() : QList<QGraphicsItem *>()) {
+        auto *area = dynamic_cast<vyoGraphicsRectItem *>(item);
+        if (area && ChannelItemTestAccess::paging(*area).isDocument())
+            document = area;
+    }
+    if (!document)
+        return QStringLiteral("the document scene shows no document area");
+    const DocumentPaging &paging = ChannelItemTestAccess::paging(*document);
+    const QPointF centre = document->sceneBoundingRect().center();
+    // The pointer over the area makes it the one the wheel scrolls.
+    QTest::mouseMove(view->viewport(), view->mapFromScene(centre));
+    error = waitFor([document] { return document->isItemActive(); }, kRoadWaitMs,
+                    QStringLiteral("the document area did not take the pointer"));
+    if (!error.isEmpty())
+        return error;
+    stay(m_dwellMs / 2);
+    sweep->largest = BenchRatio::residentMib();
+    for (const bool down : {true, false}) {
+        // Pages count from 0.
+        const int last = down ? kPdfPages - 1 : 0;
+        for (int step = 0; step < kSweepSteps && paging.currentPage() != last; ++step) {
+            wheelOver(*view, centre, down);
+            stay(kSweepStepMs);
+            sweep->largest = std::max(sweep->largest, BenchRatio::residentMib());
+        }
+        if (paging.currentPage() != last)
+            return QStringLiteral("the wheel did not reach page %1 of the document").arg(last + 1);
+    }
+    stay(m_dwellMs);
+    LargeAllocationPolicy::returnFreedMemory();
+    sweep->after = BenchRatio::residentMib();
+    return {};
 }
 
 QString SoakRoads::showThenClose(QWidget *window, const std::function<void()> &close, const QString &what)

@@ -48,6 +48,17 @@ public:
     QString showEverySceneInPortrait();
     QString playThePrompter();
     QString openTheSettingsWindows();
+    // Resident memory in MiB around a sweep through the document's pages.
+    struct Sweep
+    {
+        double before = 0;    // the picture scene shown, settled
+        double largest = 0;   // on the sweep's way
+        double after = 0;     // the first page shown again, settled
+    };
+    // From the picture scene to the document scene, whose pages are then
+    // scrolled with the wheel over its area, as the presenter does, past
+    // every page's end to the last page and back to the first.
+    QString sweepTheDocument(Sweep *sweep);
 
     MainHandleUI *page() const;
 
@@ -75,6 +86,7 @@ private:
     QString m_videoScene;
     QString m_videoChannel;
     QString m_videoSource;
+    QString m_documentScene;
     QByteArray m_cameraClip;
     CurrentNarrationAssetRecord m_narration;
     std::unique_ptr<AnnouncedCameras> m_cameras;

@@ -9,7 +9,8 @@
 // copies, shows and deletes a scene, shows every scene in portrait before
 // turning the view back, plays a script in the prompter's window and
 // closes it, and opens and closes the settings window and the camera's look
-// window. The real canvases, engine, recorder,
+// window. The first round begins with the PDF's pages (letter pages, rendered
+// 1920 wide) scrolled with the wheel to the last and back. The real canvases, engine, recorder,
 // virtual camera and players run under Mesa's software renderer, with the
 // studio's allocation policy. Held: the resident memory at the end against the
 // resident memory once the second round is over: by then every road has been
@@ -17,7 +18,8 @@
 // at the recording's size. What stays is bounded by the scenes and the
 // studio's pages, so nothing may grow past a tenth, after any round; and
 // every road ended gives back its threads, so the process ends with the
-// threads it had once settled.
+// threads it had once settled. Held too: the resident memory once the
+// pages are swept against the memory before the document showed.
 #include "BenchGuiApplication.h"
 #include "BenchRatio.h"
 #include "SoakRoads.h"
@@ -68,6 +70,8 @@ struct Session
     int settledThreads = 0;
     int endThreads = 0;
     int rounds = 0;
+    // The first sweep through the document's pages.
+    SoakRoads::Sweep sweep;
 };
 
 int threadCount()
@@ -92,8 +96,16 @@ const Road kRoads[] = {
 
 // Each road's resident memory after it goes to the log: what grows is found
 // by road.
-QString runRound(SoakRoads &roads, int round)
+QString runRound(SoakRoads &roads, int round, Session &session)
 {
+    if (round == 1) {
+        const QString error = roads.sweepTheDocument(&session.sweep);
+        if (!error.isEmpty())
+            return error;
+        qInfo("[bench_studiosoak] the document's pages swept: resident %.1f MiB before, %.1f MiB at the most, "
+              "%.1f MiB after",
+              session.sweep.before, session.sweep.largest, session.sweep.after);
+    }
     for (const Road &road : kRoads) {
         const QString error = (roads.*road.take)();
         if (!error.isEmpty())
@@ -151,7 +163,7 @@ Session runSession()
     int threadsBefore = 0;
     while (session.error.isEmpty() && (session.rounds < leastRounds() || (!byHand && clock.elapsed() < sessionMs()))) {
         ++session.rounds;
-        session.error = runRound(roads, session.rounds);
+        session.error = runRound(roads, session.rounds, session);
         QElapsedTimer settling;
         settling.start();
         const bool settled = settle(threadsBefore);
@@ -198,6 +210,8 @@ const Value kValues[] = {
     {"BM_ResidentLargestAfterSettled", [](const Session &s) { return s.largestAfterSettledMib; }, "MiB"},
     {"BM_ThreadsAtEnd", [](const Session &s) { return double(s.endThreads); }, "threads"},
     {"BM_ThreadsSettled", [](const Session &s) { return double(s.settledThreads); }, "threads"},
+    {"BM_ResidentBeforeSweep", [](const Session &s) { return s.sweep.before; }, "MiB"},
+    {"BM_ResidentAfterSweep", [](const Session &s) { return s.sweep.after; }, "MiB"},
 };
 
 bool registerValues()
@@ -235,6 +249,15 @@ const bool registered =
      BenchRatio::registerPair(QStringLiteral("studio soak resident memory after any later round vs once settled"),
                               manual("BM_ResidentLargestAfterSettled"), manual("BM_ResidentSettled"),
                               BenchRatio::atMost(1.1, BenchRatio::Kind::Correctness)),
+     // A tall page is kept at the size its area shows it: the page, its
+     // neighbour and the two pages joined while scrolling past a page's end
+     // are bounded by the area, not by the rendered page. The document
+     // scene's first showing is in it too (about 1.35; 1.55 with pages kept
+     // at the output's width).
+     BenchRatio::registerPair(
+         QStringLiteral("studio soak resident memory after sweeping a tall PDF's pages vs before it showed"),
+         manual("BM_ResidentAfterSweep"), manual("BM_ResidentBeforeSweep"),
+         BenchRatio::atMost(1.45, BenchRatio::Kind::Correctness)),
      // A road that ended keeps none of its threads: the players, pushes,
      // recorders and cameras it started have all gone once it settles.
      BenchRatio::registerPair(QStringLiteral("studio soak threads at the end vs once settled"),

@@ -7,6 +7,8 @@
 #include <QImageReader>
 #include <QMutexLocker>
 
+#include <algorithm>
+
 namespace {
 
 // Bounds checked on the header before decoding, so a broken or hostile file
@@ -47,6 +49,7 @@ QImage CPicType::readFitted(const QString &path)
         qWarning() << "[CPicType] cannot read picture" << path << ":" << reader.errorString();
         return picture;
     }
+    m_fileSize = picture.size();
     const QSize fitted = getLoadSize(picture.size());
     if (fitted != picture.size())
         picture = picture.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
@@ -139,10 +142,28 @@ void CPicType::changeOutput(int width, int height, const QRect &visible)
         m_iRefWidth = large ? 1080 : 720;
         m_iRefHeight = large ? 1920 : 1280;
     }
-    if (!m_strFilePath.isEmpty())
+    m_areaSize = QSize(width, height);
+    // A new area size decodes the file again only when the picture's size changes.
+    if (!m_strFilePath.isEmpty() && getLoadSize(m_fileSize) != getImgRect().size())
         load(m_strFilePath, false);
     QMutexLocker lock(&m_mutex);
     m_bChanged = true;
+}
+
+QSize CPicType::shownSize(const QSize &picture, const QSize &area)
+{
+    if (picture.isEmpty() || area.isEmpty())
+        return picture;
+    const double w = picture.width();
+    const double h = picture.height();
+    const double upright = std::max(area.width() / w, area.height() / h);
+    const double turned = std::max(area.height() / w, area.width() / h);
+    const double scale = std::max(upright, turned);
+    if (scale >= 1.0)
+        return picture;
+    // Down to a whole pixel, past the rounding noise of a side that meets the area's exactly.
+    const auto side = [scale](double length) { return std::max(1, int(length * scale + 1e-6)); };
+    return QSize(side(w), side(h));
 }
 
 QSize CPicType::getLoadSize(const QSize &size)
@@ -156,11 +177,13 @@ QSize CPicType::getLoadSize(const QSize &size)
         m_iRefWidth = portrait ? shortSide : longSide;
         m_iRefHeight = portrait ? longSide : shortSide;
     }
-    const int w = size.width();
-    const int h = size.height();
+    const QSize shown = shownSize(size, m_areaSize);
+    const int w = shown.width();
+    const int h = shown.height();
     if (w <= 0 || h <= 0)
         return size;
-    const double ratio = double(h) / double(w);
+    // The file's own proportions: the shown size is rounded.
+    const double ratio = double(size.height()) / double(size.width());
     int outW = w;
     int outH = h;
     if (w > m_iRefWidth && m_iRefWidth > m_iRefHeight) {

@@ -33,9 +33,11 @@ const char *const kShaderFiles[OpenglChannelWorker::ProgramCount][2] = {
 constexpr float kSmoothing = 1.0f;
 constexpr float kRedLips = 2.0f;
 
+// Colour only: no pass of a channel tests depth or stencil, and a depth and
+// stencil buffer would double what each framebuffer of a page-sized picture holds.
 std::unique_ptr<QOpenGLFramebufferObject> makeFramebuffer(int width, int height)
 {
-    return std::make_unique<QOpenGLFramebufferObject>(width, height, QOpenGLFramebufferObject::CombinedDepthStencil);
+    return std::make_unique<QOpenGLFramebufferObject>(width, height, QOpenGLFramebufferObject::NoAttachment);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "vyoimage/OpenglImageManager.h"
 #include "vyoimage/VyoFilterTypes.h"
 
+#include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions>
 #include <QOpenGLShaderProgram>
 #include <QPainter>
@@ -85,6 +86,12 @@ public:
         const QImage untouched = read;
         readLastFboByAlpha(read.bits(), width, height, true);
         return read == untouched && !isInitialised() ? QImage() : read;
+    }
+
+    // The two work framebuffers and the clip framebuffer.
+    QList<const QOpenGLFramebufferObject *> framebuffers() const
+    {
+        return {m_mainFbo.get(), m_altFbo.get(), m_clipFbo.get()};
     }
 
 protected:
@@ -254,6 +261,7 @@ private slots:
     void tiltIgnoredInsideATransition();
     void pageEdgeSkip_data();
     void pageEdgeSkip();
+    void pageFramebuffersHoldWhatTheAreaShows();
     void missingProgramUntilPauseAndResume();
     void documentPages();
     void scenesShowTheFilteredChannel();
@@ -481,6 +489,32 @@ void TestChannelWorker::pageEdgeSkip()
     worker.setPageSeamFlag(twoPages);
     worker.runBasicPass({{BASIC_IMAGE_FILTER, filter.get()}}, gradient(32, 32), false, false);
     QCOMPARE(worker.isFrameSkipped(), skipped);
+}
+
+// A long page scrolled in its area: the work framebuffers hold the page as
+// it came, the clip framebuffer the area, colour only; a smaller page gives
+// the larger buffers back.
+void TestChannelWorker::pageFramebuffersHoldWhatTheAreaShows()
+{
+    const QSize area(532, 300);
+    std::unique_ptr<OpenglBasicImageFilter> filter(basicFilter({{"is_clip", 1},
+                                                                {"channel_width", area.width()},
+                                                                {"channel_height", area.height()},
+                                                                {"center_y_offset", 0.5}}));
+    Worker worker;
+    for (const QSize page : {QSize(532, 689), QSize(400, 518)}) {
+        const QImage drawn = worker.draw(*filter, gradient(page.width(), page.height()));
+        QVERIFY(!drawn.isNull());
+        const QList<const QOpenGLFramebufferObject *> held = worker.framebuffers();
+        const QSize clip = area.scaled(page, Qt::KeepAspectRatio);
+        const QList<QSize> sizes{page, page, clip};
+        for (int i = 0; i < held.size(); ++i) {
+            QVERIFY(held[i]);
+            QCOMPARE(held[i]->size(), sizes[i]);
+            QCOMPARE(held[i]->attachment(), QOpenGLFramebufferObject::NoAttachment);
+        }
+        QCOMPARE(drawn.size(), clip);
+    }
 }
 
 void TestChannelWorker::missingProgramUntilPauseAndResume()

@@ -5,7 +5,7 @@
 
 // The channel item's own helpers that tests read or drive: the camera device,
 // the share window's watch, the media controls and playback, document paging,
-// the in-item controls, their pictures, the thumbnail feed and the drag's relay
+// the in-item controls, their pictures, the current source, the thumbnail feed and the drag's relay
 // thread and remembered mirror clip, the look's camera settings; and what its
 // state holds of the scene, the source and the canvas.
 class ChannelItemTestAccess
@@ -39,4 +39,5 @@ public:
     static QString sourceText(const vyoGraphicsRectItem &item) { return item.d->m_state.sourceLocation; }
     static int slidePageCount(const vyoGraphicsRectItem &item) { return item.d->m_state.m_iPptPageCount; }
     static bool isSlideShowSource(const vyoGraphicsRectItem &item) { return item.d->m_state.slideShowSource; }
+    static QSharedPointer<CFileBase> source(const vyoGraphicsRectItem &item) { return item.d->m_sources.current(); }
 };

@@ -191,6 +191,9 @@ private slots:
     void referenceFromSettings();
     void changeOutput_data();
     void changeOutput();
+    void shownSize_data();
+    void shownSize();
+    void pagesFollowTheirArea();
     void changedFlagSurvivesReads();
     void setImgAndNextPage();
     void letterbox_data();
@@ -280,11 +283,72 @@ void TestPictureSources::changeOutput_data()
     QTest::addColumn<QSize>("output");
     QTest::addColumn<QSize>("reloaded");
 
-    // A 4000 by 3000 file fitted again to the reference the output selects.
+    // A 4000 by 3000 file fitted again to the area's size, within the
+    // reference the area selects.
     QTest::newRow("1280x720 keeps 720p") << QSize(1280, 720) << QSize(1280, 960);
-    QTest::newRow("1281x720 selects 1080p") << QSize(1281, 720) << QSize(1920, 1440);
+    QTest::newRow("1281x720 selects 1080p, the area bounds") << QSize(1281, 720) << QSize(1708, 1281);
     QTest::newRow("720x1280 upright 720p") << QSize(720, 1280) << QSize(1704, 1280);
-    QTest::newRow("721x1280 upright 1080p") << QSize(721, 1280) << QSize(2560, 1920);
+    QTest::newRow("721x1280 upright 1080p, the area bounds") << QSize(721, 1280) << QSize(1704, 1280);
+    QTest::newRow("2600x1500 zoomed past 1080p") << QSize(2600, 1500) << QSize(1920, 1440);
+}
+
+void TestPictureSources::shownSize_data()
+{
+    QTest::addColumn<QSize>("area");
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<QSize>("shown");
+
+    const QSize letter(1920, 2484);
+    QTest::newRow("letter page scrolled at a half-wide area's width") << QSize(1065, 600) << letter << QSize(1065, 1377);
+    QTest::newRow("letter page in a portrait area, as if turned") << QSize(600, 1065) << letter << QSize(1065, 1377);
+    QTest::newRow("letter page in the whole 1080p output") << QSize(1920, 1080) << letter << letter;
+    QTest::newRow("never enlarged") << QSize(3840, 2160) << letter << letter;
+    QTest::newRow("wide picture covers a narrow area") << QSize(300, 900) << QSize(4000, 1000) << QSize(3600, 900);
+    QTest::newRow("wide picture turned in a wide area") << QSize(1600, 400) << QSize(4000, 2000) << QSize(3200, 1600);
+    QTest::newRow("empty area keeps the picture") << QSize() << letter << letter;
+    QTest::newRow("empty picture") << QSize(1065, 600) << QSize() << QSize();
+}
+
+void TestPictureSources::shownSize()
+{
+    QFETCH(QSize, area);
+    QFETCH(QSize, picture);
+    QFETCH(QSize, shown);
+    QCOMPARE(CPicType::shownSize(picture, area), shown);
+}
+
+// A document's pages are kept at the width their area shows them and follow
+// it when the area grows, the next page with them; past the area's size no
+// picture of the page is kept.
+void TestPictureSources::pagesFollowTheirArea()
+{
+    QImage page(1920, 2484, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    for (int y = 0; y < page.height(); y += 100)
+        page.setPixelColor(page.width() / 2, y, Qt::black);
+    const QString first = writePicture(m_folder.path(), QStringLiteral("Page1.png"), page);
+    const QString second = writePicture(m_folder.path(), QStringLiteral("Page2.png"), page);
+    QVERIFY(!first.isEmpty() && !second.isEmpty());
+
+    CPicType source(1, 2);
+    source.changeOutput(1065, 600, QRect());
+    QVERIFY(source.load(first, false));
+    QCOMPARE(source.getImgRect().size(), QSize(1064, 1377));
+    QVERIFY(source.loadPdfNextPage(second));
+    QImage next;
+    source.getPdfNextPage(next);
+    QCOMPARE(next.size(), QSize(1064, 1377));
+
+    source.changeOutput(1600, 900, QRect());
+    QCOMPARE(source.getImgRect().size(), QSize(1600, 2070));
+    // The whole page is there to scroll through, its last row too.
+    QImage shown;
+    source.getImg(shown);
+    QCOMPARE(shown.height(), 2070);
+
+    // The output's whole width keeps the rendered page as it is.
+    source.changeOutput(1920, 1080, QRect());
+    QCOMPARE(source.getImgRect().size(), QSize(1920, 2484));
 }
 
 void TestPictureSources::changeOutput()
