@@ -25,7 +25,7 @@ const QSize kRendered(1920, 2484);   // a letter page as documents are rendered
 const QColor kTopBand(220, 40, 40);
 const QColor kBottomBand(30, 40, 200);
 
-bool nearColour(const QColor &a, const QColor &b)
+bool withinScaling(const QColor &a, const QColor &b)
 {
     return qAbs(a.red() - b.red()) < 16 && qAbs(a.green() - b.green()) < 16 && qAbs(a.blue() - b.blue()) < 16;
 }
@@ -130,7 +130,7 @@ void TestDocumentPageSize::pageKeptAtTheAreasWidth()
                                              .arg(pictureSize(*item).height())
                                              .arg(area.width())),
                               kPageWaitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(nearColour(canvas.composed().pixelColor(area.center().x(), area.top() + 4), kTopBand),
+    QTRY_VERIFY_WITH_TIMEOUT(withinScaling(canvas.composed().pixelColor(area.center().x(), area.top() + 4), kTopBand),
                              kPageWaitMs);
 
     // Scrolled to its end, the page's last rows fill the area's bottom.
@@ -139,7 +139,7 @@ void TestDocumentPageSize::pageKeptAtTheAreasWidth()
     for (int step = 0; step < 40 && paging.scrollOffset() < 100; ++step)
         item->turnDocumentPage(-120, true);
     QCOMPARE(paging.scrollOffset(), 100);
-    QTRY_VERIFY_WITH_TIMEOUT(nearColour(canvas.composed().pixelColor(area.center().x(), area.bottom() - 4), kBottomBand),
+    QTRY_VERIFY_WITH_TIMEOUT(withinScaling(canvas.composed().pixelColor(area.center().x(), area.bottom() - 4), kBottomBand),
                              kPageWaitMs);
 
     canvas.stopRefreshTimer();
