@@ -200,8 +200,7 @@ private:
 enum class ResumeRoad { Start, StoredPosition, SeekForward, SeekBack, PauseAndPlay, Loop };
 Q_DECLARE_METATYPE(ResumeRoad)
 
-// withLoop: a looping video's wrap is one of them.
-inline void addResumeRoads(bool withLoop = true)
+inline void addResumeRoads()
 {
     QTest::addColumn<ResumeRoad>("road");
     QTest::newRow("from the start") << ResumeRoad::Start;
@@ -209,8 +208,7 @@ inline void addResumeRoads(bool withLoop = true)
     QTest::newRow("seek forward") << ResumeRoad::SeekForward;
     QTest::newRow("seek back") << ResumeRoad::SeekBack;
     QTest::newRow("pause and play") << ResumeRoad::PauseAndPlay;
-    if (withLoop)
-        QTest::newRow("loop") << ResumeRoad::Loop;
+    QTest::newRow("loop") << ResumeRoad::Loop;
 }
 
 // At least two flashes, each heard within one frame at 30 frames a second.
