@@ -146,11 +146,6 @@ void AudioPlayer::setRecorded(bool recorded)
     m_queue->setRecorded(recorded);
 }
 
-void AudioPlayer::setRecordedDelayUs(qint64 delayUs)
-{
-    m_queue->setRecordedDelayUs(delayUs);
-}
-
 bool AudioPlayer::isRecorded() const
 {
     return m_queue->isRecorded();
@@ -179,11 +174,6 @@ float AudioPlayer::volume() const
 qint64 AudioPlayer::framesWritten() const
 {
     return m_queue->framesWritten();
-}
-
-qint64 AudioPlayer::framesQueued() const
-{
-    return m_queue->framesQueued();
 }
 
 qint64 AudioPlayer::framesPlayed() const
