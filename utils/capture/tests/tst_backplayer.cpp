@@ -225,22 +225,19 @@ void TestBackPlayer::noPcmBetweenSeekAndSeekFinished()
     AudioPlayer *pcm = filter->audioPlayer();
     filter->feedEnable(true);   // as after the first play
     feed(*filter);
-    // The first sound after a reset is put at its time on the player's
-    // clock, so a late feed may leave a few samples out.
-    const auto written = pcm->framesWritten();
-    QVERIFY(written > 0 && written <= kSamples);
+    QCOMPARE(pcm->framesWritten(), kSamples);
 
     player.seek(500);
     QVERIFY(pcm->isHeld());
     feed(*filter);
-    QCOMPARE(pcm->framesWritten(), written);
+    QCOMPARE(pcm->framesWritten(), kSamples);
 
     const int resets = pcm->resetCount();
     emit player.seekFinished(500);
     QVERIFY(!pcm->isHeld());
     QCOMPARE(pcm->resetCount(), resets + 1);
     feed(*filter);
-    QVERIFY(pcm->framesWritten() > written);
+    QCOMPARE(pcm->framesWritten(), 2 * kSamples);
 }
 
 void TestBackPlayer::filterGain_data()
