@@ -9,6 +9,7 @@
 #include "studiodesk/NavigateWidget.h"
 #include "studiodesk/StudioWidgetLook.h"
 #include "SystemStatus.h"
+#include "studiodesk/VideoSourceManager.h"
 #include "VyoExternalMediaManager.h"
 #include "studiodesk/VyoTitleBar.h"
 #include "WebProxyEngine.h"
@@ -84,6 +85,8 @@ MainHandleUI::MainHandleUI(QWidget *parent)
     initStarterTaskConnection();
     initWebService();
     m_bIsChineseUi = StudioWidgetLook::isChineseInterface();
+    // The panes are built with the names the cameras give now.
+    VideoSourceManager::getInstance()->takeDeviceNames();
     initUI();
     m_pNoviceGuide = new NoviceGuide(this, m_pNavigateWidget, m_pToolBar, m_bIsChineseUi);
     initRecordTimer();

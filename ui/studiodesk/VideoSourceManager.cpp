@@ -1,8 +1,12 @@
 #include "VideoSourceManager.h"
 
+#include "studiodesk/BridgeConnector.h"
+#include "studiodesk/EpisodeInfoManager.h"
 #include "studiodesk/MoreOperationWindow.h"
+#include "studiodesk/SourceType.h"
 #include "capture/CSourceManage.h"
 #include "vyocommonlib/totalcommon.h"
+#include "VyoExternalMediaManager.h"
 
 #include <QDebug>
 #include <QScreen>
@@ -13,6 +17,24 @@ namespace {
 
 const int kListOffset = 4;
 const int kUpwardOverlap = 40;
+
+// Sources of the device still held under another of the names it gives.
+void renameHeldSources(const LumetraCamAVDeviceInfo &device)
+{
+    EpisodeInfoManager *store = EpisodeInfoManager::getInstance();
+    const QList<SceneData> scenes = store->scenarioData()->scenes;
+    for (const SceneData &scene : scenes) {
+        for (const ChannelData &channel : scene.channels) {
+            for (const SourceData &source : channel.sources) {
+                if (source.type != SourceType::LocalCamera || source.description != device.deviceId
+                    || source.name == device.deviceName || !VyoExternalMediaManager::isFileCameraName(source.name)
+                    || !store->setSourceName(scene.sceneId, channel.channelId, source.sourceId, device.deviceName))
+                    continue;
+                emit BridgeConnector::getInstance()->signalUpdateTargetSourceName(source.sourceId, device.deviceName);
+            }
+        }
+    }
+}
 
 } // namespace
 
@@ -27,6 +49,7 @@ VideoSourceManager::VideoSourceManager()
 {
     connect(m_pSourceManage.get(), &CSourceManage::updateLocalCam, this, &VideoSourceManager::signalCameraChanged);
     connect(m_pSourceManage.get(), &CSourceManage::updateLocalCam, this, &VideoSourceManager::slotLocalCamChanged);
+    connect(m_pSourceManage.get(), &CSourceManage::updateLocalCam, this, &VideoSourceManager::takeDeviceNames);
     connect(SettingsDataManager::Instance(), &SettingsDataManager::sig_deleteOneWebCamItem, this,
             &VideoSourceManager::signalCameraChanged);
 }
@@ -84,6 +107,14 @@ bool VideoSourceManager::isCameraExist(const QString &deviceName) const
     }
     qInfo().noquote() << "the camera is not exist, camera device_name : " + deviceName;
     return false;
+}
+
+void VideoSourceManager::takeDeviceNames() const
+{
+    for (const LumetraCamAVDeviceInfo &device : devices()) {
+        if (VyoExternalMediaManager::isFileCameraName(device.deviceName))
+            renameHeldSources(device);
+    }
 }
 
 // Only appends: emptying the list is the caller's step.

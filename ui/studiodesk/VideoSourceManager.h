@@ -39,6 +39,11 @@ public:
     // of a local device that can be opened, whatever its letter case, or a
     // settings camera id exactly.
     bool isCameraExist(const QString &deviceName) const;
+    // The file camera names itself after what it plays, under one device id:
+    // a local camera source still held under an earlier such name takes the
+    // present one, and the chips and tiles hear of it. A name the presenter
+    // gave stays. Run at start and whenever the device list changes.
+    void takeDeviceNames() const;
 
     // Shows the list (a camera that cannot be opened as a disabled row with
     // the reason) at gPos moved 4 px left and up, or with its bottom 40 px

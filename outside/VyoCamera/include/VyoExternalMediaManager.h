@@ -33,6 +33,9 @@ public:
     // "file-camera"; its file checked once, off this thread), replacing `out`; returns how many
     // there are.
     int listVideoDevices(QList<VyoAVDeviceInfo> &out);
+    // The file camera names itself after what it plays: whether name is one
+    // of those names, so a source held under it may take the present one.
+    static bool isFileCameraName(const QString &name);
     // How many enumerations were asked for since start.
     int listCount() const;
 

@@ -9,6 +9,8 @@ namespace {
 
 constexpr const char *kVariable = "OCUVI_FILE_CAMERA";
 const QString kPatternKeyword = QStringLiteral("pattern");
+const QString kPatternName = QStringLiteral("Pattern camera");
+const QString kFileNameStart = QStringLiteral("File camera (");
 
 QString named()
 {
@@ -40,17 +42,22 @@ bool FileCamera::isNamed()
     return !named().isEmpty();
 }
 
+bool FileCamera::isOwnName(const QString &name)
+{
+    return name == kPatternName || (name.startsWith(kFileNameStart) && name.endsWith(QLatin1Char(')')));
+}
+
 VyoAVDeviceInfo FileCamera::listed()
 {
     const QString value = named();
     VyoAVDeviceInfo device;
     device.deviceId = QString::fromLatin1(kDeviceName);
     if (value == kPatternKeyword) {
-        device.deviceName = QStringLiteral("Pattern camera");
+        device.deviceName = kPatternName;
         return device;
     }
     const QString path = absolutePath(value);
-    device.deviceName = QStringLiteral("File camera (%1)").arg(QFileInfo(path).fileName());
+    device.deviceName = kFileNameStart + QFileInfo(path).fileName() + QLatin1Char(')');
     {
         QMutexLocker lock(&m_mutex);
         if (value == m_value) {

@@ -33,6 +33,9 @@ public:
     FileCamera &operator=(const FileCamera &) = delete;
 
     static bool isNamed();
+    // Whether name is one the list gives this camera, for some file or the
+    // pattern (not one the presenter chose).
+    static bool isOwnName(const QString &name);
     // The device-list entry; a file that cannot be a camera is listed with
     // the reason in `unavailable`. A file named anew is listed as available
     // while its check runs; the check runs once per named value.

@@ -71,6 +71,11 @@ int VyoExternalMediaManager::listVideoDevices(QList<VyoAVDeviceInfo> &out)
     return out.size();
 }
 
+bool VyoExternalMediaManager::isFileCameraName(const QString &name)
+{
+    return FileCamera::isOwnName(name);
+}
+
 void VyoExternalMediaManager::reportVideoDeviceChange(bool added)
 {
     QMetaObject::invokeMethod(this, [this, added] { emit VideoDeviceChangedSig(added); }, Qt::AutoConnection);

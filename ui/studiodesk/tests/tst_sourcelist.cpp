@@ -127,6 +127,8 @@ private slots:
     void holderUnfoldsAboveTheToolbar();
     void barAndListsFollowEveryRoad_data();
     void barAndListsFollowEveryRoad();
+    void camerasNameWhatTheyPlayNow_data();
+    void camerasNameWhatTheyPlayNow();
 };
 
 void TestSourceList::oneStackPerSceneOnePanelPerArea()
@@ -494,6 +496,31 @@ QString selectedIn(const ChannelSourceWidget &strip)
     return strip.selectedItem() ? strip.selectedItem()->sourceId() : QString();
 }
 
+// The studio page's canvas, tool bar and left pane of one area, on a scene.
+struct StudioPageFixture
+{
+    StudioPageFixture(const QString &scene, const QString &channelId)
+        : canvas(new CSceneShowWidget(&page))
+        , toolbar(new NewToolbar(&page))
+        , pane(new ContentContainerWidget(scene, channelId, EpisodeInfoManager::getInstance(), &page))
+        , holder(canvas, toolbar, nullptr)
+    {
+        page.resize(1400, 900);
+        canvas->setGeometry(240, 0, 1100, 620);
+        toolbar->setGeometry(240, 620, 1100, 126);
+        pane->setGeometry(0, 0, 230, 900);
+        pane->setSourcesFolded(false);
+        page.show();
+        canvas->switchToShowItemByID(scene);
+    }
+
+    QWidget page;
+    CSceneShowWidget *canvas;
+    NewToolbar *toolbar;
+    ContentContainerWidget *pane;
+    SourceStripHolder holder;
+};
+
 // The pattern camera's entry of the area's camera menu, clicked.
 bool pickPatternCamera(const QString &sceneId, const QString &channelId)
 {
@@ -556,18 +583,11 @@ void TestSourceList::barAndListsFollowEveryRoad()
     });
     store->setCurrentSceneId(scene);
 
-    QWidget page;
-    page.resize(1400, 900);
-    auto *canvas = new CSceneShowWidget(&page);
-    canvas->setGeometry(240, 0, 1100, 620);
-    auto *toolbar = new NewToolbar(&page);
-    toolbar->setGeometry(240, 620, 1100, 126);
-    auto *pane = new ContentContainerWidget(scene, area.channelId, store, &page);
-    pane->setGeometry(0, 0, 230, 900);
-    pane->setSourcesFolded(false);
-    SourceStripHolder holder(canvas, toolbar, nullptr);
-    page.show();
-    canvas->switchToShowItemByID(scene);
+    StudioPageFixture studio(scene, area.channelId);
+    QWidget &page = studio.page;
+    CSceneShowWidget *canvas = studio.canvas;
+    NewToolbar *toolbar = studio.toolbar;
+    ContentContainerWidget *pane = studio.pane;
     QTRY_VERIFY(!canvas->findChild<CSceneSwitchAnimationPage *>(QStringLiteral("sceneSwitchPage"))->isRunningAnimation());
     QTRY_COMPARE(canvas->getCurrentSceneId(), scene);
     ChannelSourceWidget *strip = nullptr;
@@ -618,6 +638,65 @@ void TestSourceList::barAndListsFollowEveryRoad()
     QVERIFY(label);
     // A new tile names itself once laid out.
     QTRY_COMPARE(label->text(), QFontMetrics(label->font()).elidedText(shown, Qt::ElideMiddle, label->width()));
+}
+
+void TestSourceList::camerasNameWhatTheyPlayNow_data()
+{
+    QTest::addColumn<bool>("atStart");
+    QTest::newRow("start with another file") << true;
+    QTest::newRow("device list read again") << false;
+}
+
+// The file camera keeps its device id whatever it plays: after a start with
+// the pattern instead of the file an area held it by, the area's tiles and
+// the bar name what the canvas shows, while a name the presenter gave stays.
+void TestSourceList::camerasNameWhatTheyPlayNow()
+{
+    QFETCH(bool, atStart);
+    qputenv("OCUVI_FILE_CAMERA", "pattern");
+    const auto unset = qScopeGuard([] {
+        qunsetenv("OCUVI_FILE_CAMERA");
+        emit CTrans::instance()->updateAll();
+    });
+    // The device list, read again, holds the pattern camera.
+    emit CTrans::instance()->updateAll();
+    SceneShowFixture fixture;
+    const auto cameraArea = [](const QString &name, int index) {
+        ChannelData area = SceneShowFixture::pictureChannel(QString(), index);
+        area.sources = {CaptureSourceRecords::localCamera(name, QStringLiteral("file-camera"))};
+        area.sourceSel = area.sources.first().sourceId;
+        return area;
+    };
+    const ChannelData held = cameraArea(QStringLiteral("File camera (talk.mp4)"), 0);
+    const ChannelData renamed = cameraArea(QStringLiteral("Desk camera"), 1);
+    const QString scene = fixture.addScene({held, renamed});
+    QVERIFY(!scene.isEmpty());
+    EpisodeInfoManager *store = EpisodeInfoManager::getInstance();
+    const QString previousScene = store->getCurrentSceneId();
+    const auto restore = qScopeGuard([&] { store->setCurrentSceneId(previousScene); });
+    store->setCurrentSceneId(scene);
+    if (atStart)
+        VideoSourceManager::getInstance()->takeDeviceNames();
+
+    StudioPageFixture studio(scene, held.channelId);
+    QTRY_COMPARE(studio.canvas->getCurrentSceneId(), scene);
+    QTRY_VERIFY(SceneAreaTestAccess::currentItem(*studio.canvas)->canvas()->channelHasSource(held.channelId,
+                                                                                            held.sourceSel));
+    SourceOperationWidget *bar = studio.toolbar->sourceOperationWidget();
+    QTRY_COMPARE(bar->sourceId(), held.sourceSel);
+    if (!atStart)
+        emit CTrans::instance()->updateAll();
+
+    const QString shown = QStringLiteral("Pattern camera");
+    QCOMPARE(bar->sourceName(), shown);
+    const auto *label = studio.pane->selectedItem()->findChild<QLabel *>(QStringLiteral("nameLabel"));
+    QVERIFY(label);
+    QTRY_COMPARE(label->text(), QFontMetrics(label->font()).elidedText(shown, Qt::ElideMiddle, label->width()));
+    SourceData source;
+    QVERIFY(store->getSourceData(scene, held.channelId, held.sourceSel, source));
+    QCOMPARE(source.name, shown);
+    QVERIFY(store->getSourceData(scene, renamed.channelId, renamed.sourceSel, source));
+    QCOMPARE(source.name, QStringLiteral("Desk camera"));
 }
 
 OCUVI_TEST_CLASS(TestSourceList)
