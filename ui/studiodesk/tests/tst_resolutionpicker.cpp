@@ -35,6 +35,8 @@ private slots:
     void markedRowIsSilent();
     void otherRowEmitsOnceAndCloses();
     void deactivationOverButtonKeepsIt();
+    void pressElsewhereClosesIt_data();
+    void pressElsewhereClosesIt();
 };
 
 void TestResolutionPicker::initTestCase()
@@ -109,6 +111,56 @@ void TestResolutionPicker::deactivationOverButtonKeepsIt()
     picker->setButtonArea(cursor - QPoint(93, 0));
     QApplication::sendEvent(picker, &deactivate);
     QTRY_VERIFY(picker.isNull());
+}
+
+void TestResolutionPicker::pressElsewhereClosesIt_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("another window") << "window" << true;
+    QTest::newRow("the resolution button") << "button" << false;
+    QTest::newRow("the picker") << "picker" << false;
+}
+
+// Without a window manager nothing deactivates the picker: a press elsewhere
+// in the studio closes it all the same, and still reaches what it was aimed at.
+void TestResolutionPicker::pressElsewhereClosesIt()
+{
+    QFETCH(QString, where);
+    QFETCH(bool, closes);
+    QWidget studio;
+    studio.setGeometry(100, 100, 400, 300);
+    studio.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&studio));
+    QPointer<NewResolutionSelectWidget> picker = new NewResolutionSelectWidget;
+    picker->move(700, 100);
+    picker->show();
+    QVERIFY(QTest::qWaitForWindowExposed(picker));
+    const QPoint aimed(50, 40);
+    picker->setButtonArea(studio.mapToGlobal(where == "button" ? aimed - QPoint(20, 10) : QPoint(300, 250)));
+    QWidget *target = where == "picker" ? static_cast<QWidget *>(picker) : &studio;
+    int pressed = 0;
+    struct PressCount : QObject
+    {
+        int *count;
+        explicit PressCount(int *c) : count(c) {}
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            *count += event->type() == QEvent::MouseButtonPress;
+            return false;
+        }
+    } counter(&pressed);
+    target->installEventFilter(&counter);
+    QTest::mousePress(target, Qt::LeftButton, Qt::NoModifier, aimed);
+    QTest::mouseRelease(target, Qt::LeftButton, Qt::NoModifier, aimed);
+    QCOMPARE(pressed, 1);
+    if (closes) {
+        QTRY_VERIFY(picker.isNull());
+        return;
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(picker && picker->isVisible());
+    delete picker;
 }
 
 OCUVI_TEST_CLASS(TestResolutionPicker)

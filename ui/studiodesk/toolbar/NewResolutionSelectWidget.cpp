@@ -5,9 +5,11 @@
 
 #include "SettingsDataManager.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QDebug>
 #include <QEvent>
+#include <QMouseEvent>
 #include <QVBoxLayout>
 
 namespace {
@@ -83,5 +85,24 @@ bool NewResolutionSelectWidget::eventFilter(QObject *watched, QEvent *event)
         close();
         return true;
     }
+    // The press still goes where it was aimed; one on the button leaves the
+    // closing to the button, as a deactivation over it does.
+    if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType() && isVisible()) {
+        const QPoint at = static_cast<QMouseEvent *>(event)->globalPos();
+        if (!frameGeometry().contains(at) && !m_buttonArea.contains(at))
+            close();
+    }
     return BaseMoveDialogWithBackImage::eventFilter(watched, event);
+}
+
+void NewResolutionSelectWidget::showEvent(QShowEvent *event)
+{
+    qApp->installEventFilter(this);
+    BaseMoveDialogWithBackImage::showEvent(event);
+}
+
+void NewResolutionSelectWidget::hideEvent(QHideEvent *event)
+{
+    qApp->removeEventFilter(this);
+    BaseMoveDialogWithBackImage::hideEvent(event);
 }

@@ -10,7 +10,9 @@ class ResolutionItemBtn;
 
 // The pop-up list above the tool bar's resolution button with the four
 // output formats. A choice marks the row, closes (and so deletes) the picker
-// and reports the row's text; it stores nothing itself.
+// and reports the row's text; it stores nothing itself. A press elsewhere
+// in the studio closes it as its deactivation does, so it also goes where no
+// window manager moves the activation.
 class NewResolutionSelectWidget : public BaseMoveDialogWithBackImage
 {
     Q_OBJECT
@@ -34,6 +36,8 @@ public slots:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void initUI();
