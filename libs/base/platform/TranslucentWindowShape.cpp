@@ -2,11 +2,29 @@
 
 #include <QBitmap>
 #include <QEvent>
+#include <QGraphicsEffect>
 #include <QImage>
 #include <QWidget>
 #include <QX11Info>
 
+#include <algorithm>
 #include <utility>
+
+namespace {
+
+// Whole pixels only: a partly clear one shows darker than it is, so a card's
+// soft edge would be a dark line.
+QRegion wholePixels(QImage picture)
+{
+    for (int y = 0; y < picture.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(picture.scanLine(y));
+        std::transform(line, line + picture.width(), line,
+                       [](QRgb pixel) { return qAlpha(pixel) == 255 ? pixel : QRgb(0); });
+    }
+    return QRegion(QBitmap::fromImage(picture.createAlphaMask(Qt::ThresholdAlphaDither)));
+}
+
+} // namespace
 
 void TranslucentWindowShape::install(QObject *application)
 {
@@ -68,12 +86,17 @@ void TranslucentWindowShape::shape(QWidget *window)
 {
     if (!window->mask().isEmpty() && !m_shaped.contains(window))
         return;
+    // A window's own effect (a drop shadow around its card) cannot show here,
+    // darkens the card's edge and leaves render() nothing at all: the window
+    // is painted without it, so what shows is the card alone.
+    if (QGraphicsEffect *effect = window->graphicsEffect())
+        effect->setEnabled(false);
     // With the mask ignored: a window that grew takes its new parts too.
     QImage picture(window->size(), QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::transparent);
     window->render(&picture, QPoint(), QRegion(),
                    QWidget::DrawWindowBackground | QWidget::DrawChildren | QWidget::IgnoreMask);
-    const QRegion painted(QBitmap::fromImage(picture.createAlphaMask(Qt::ThresholdAlphaDither)));
+    const QRegion painted = wholePixels(std::move(picture));
     if (painted.isEmpty())
         return;
     if (!m_shaped.contains(window)) {

@@ -11,10 +11,11 @@ class QWidget;
 // Without a compositing manager the X server shows the clear pixels of a
 // translucent window black, so a rounded pop-up sits in a black box and a
 // dialog's drawn shadow is a black frame. There a translucent pop-up, tool tip,
-// tool window or dialog takes the shape of what it paints (pixels at least half
-// opaque), made again after it shows or changes size. Plain windows (the main
-// window, overlays) are left whole: a shape would let presses through their
-// clear parts, and parts drawn by OpenGL need not show in a rendered picture.
+// tool window or dialog takes the shape of what it paints (its wholly opaque
+// pixels; a drop shadow effect of its own is switched off), made again
+// after it shows or changes size. Plain windows (the main window, overlays)
+// are left whole: a shape would let presses through their clear parts, and
+// parts drawn by OpenGL need not show in a rendered picture.
 // Interface thread.
 class TranslucentWindowShape : public QObject
 {

@@ -43,6 +43,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontInfo>
+#include <QGraphicsDropShadowEffect>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QPainter>
@@ -188,6 +189,7 @@ private slots:
     void dialogsStayAboveWhatTheyBelongOver();
     void translucentPopupsTakeThePaintedShape();
     void translucentWindowsStayWholeUnderACompositor();
+    void shadowedWindowsTakeTheirCardsShape();
 
     void memorySecretStore();
     void keyringKeptFlagReachesTheNextStartOnce_data();
@@ -740,6 +742,18 @@ void TestPlatform::translucentPopupsTakeThePaintedShape()
     QVERIFY(popup.mask().contains(QPoint(100, 1)));
     QVERIFY(!popup.mask().contains(QPoint(1, 1)));
     QVERIFY(!popup.mask().contains(QPoint(198, 118)));
+    // Its soft corners are left out: a partly clear pixel would show dark.
+    QImage painted(popup.size(), QImage::Format_ARGB32_Premultiplied);
+    painted.fill(Qt::transparent);
+    popup.render(&painted, QPoint(), QRegion(), QWidget::DrawChildren | QWidget::IgnoreMask);
+    int softInMask = 0;
+    for (const QRect &band : popup.mask()) {
+        for (int y = band.top(); y <= band.bottom(); ++y) {
+            for (int x = band.left(); x <= band.right(); ++x)
+                softInMask += qAlpha(painted.pixel(x, y)) < 255;
+        }
+    }
+    QCOMPARE(softInMask, 0);
     QTRY_VERIFY(!soon->isActive());
     QVERIFY2(overlay.mask().isEmpty(), "a plain window keeps taking presses on its clear parts");
     QCOMPARE(toolCard.mask(), popup.mask());
@@ -765,6 +779,29 @@ void TestPlatform::translucentWindowsStayWholeUnderACompositor()
         QVERIFY(popup.mask().isEmpty());
     }
     QTRY_VERIFY(!TranslucentWindowShape::compositing());
+}
+
+// A drop shadow set on the window itself paints its margin dark without a
+// compositor: the window is painted without it and takes its card's shape.
+void TestPlatform::shadowedWindowsTakeTheirCardsShape()
+{
+    TranslucentWindowShape::install(qApp);
+    std::unique_ptr<QObject> shaper(qApp->findChild<TranslucentWindowShape *>());
+    QWidget window(nullptr, Qt::Tool | Qt::FramelessWindowHint);
+    window.setAttribute(Qt::WA_TranslucentBackground);
+    window.setGeometry(200, 200, 240, 160);
+    auto *shadow = new QGraphicsDropShadowEffect(&window);
+    shadow->setColor(QColor(31, 31, 34, 51));
+    shadow->setBlurRadius(20);
+    window.setGraphicsEffect(shadow);
+    auto *card = new QWidget(&window);
+    card->setAutoFillBackground(true);
+    card->setGeometry(18, 18, 200, 120);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY(!window.mask().isEmpty());
+    QCOMPARE(window.mask(), QRegion(card->geometry()));
+    QVERIFY(!shadow->isEnabled());
 }
 
 void TestPlatform::memorySecretStore()
