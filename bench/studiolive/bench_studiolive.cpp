@@ -18,8 +18,9 @@
 // also while a busy process shares the two cores, and the queue's writes a
 // second against its rate; the same for a recording made while another busy
 // program, started in a session of its own as a user's other programs are,
-// shares the two cores, and the most memory the studio holds meanwhile
-// against a quiet recording's; and the studio's CPU while it records against
+// shares the two cores, the most memory the studio holds meanwhile against
+// a quiet recording's and the recorder's changes of preset in any 10 s
+// against one; and the studio's CPU while it records against
 // ffmpeg composing the scene and encoding it as the recorder does.
 #include "BenchGuiApplication.h"
 #include "BenchRatio.h"
@@ -28,6 +29,7 @@
 #include "LiveStudio.h"
 #include "MessageCapture.h"
 #include "PictureChange.h"
+#include "PresetChanges.h"
 #include "StampCount.h"
 #include "StudioBench.h"
 #include "ocuviApplication.h"
@@ -41,6 +43,7 @@
 #include <QPainter>
 #include <QProcess>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -65,6 +68,10 @@ int warmMs()
     return BenchRatio::shortMode() ? 1000 : 3000;
 }
 
+// Each change of preset opens a new libx264 with a key frame of its own: a
+// recording beside a neighbour changes at most once in this long.
+constexpr double kChangeSpanSeconds = 10;
+
 struct Output
 {
     LiveStudio::Figures live;
@@ -76,7 +83,7 @@ struct Output
     // Recorded while a busy program shares the cores.
     FileFrames recordedBeside;
     double besidePeakMib = 0;
-    QStringList presetChanges;   // the recorder's own lines, each with its time
+    PresetChanges presetChanges;   // the recorder's own, beside the busy program
     double ffmpegRecordCpu = 0;
 };
 
@@ -188,7 +195,8 @@ QString recordBeside(LiveStudio &studio, Output &output)
     LiveStudio::Recording recording;
     MessageCapture log;
     QString error = studio.record(besideMs(), recording);
-    output.presetChanges = log.messages().filter(QStringLiteral("the picture's quality to the"));
+    if (error.isEmpty())
+        error = output.presetChanges.read(log.messages());
     if (!error.isEmpty())
         return error;
     output.besidePeakMib = recording.peakMib;
@@ -374,9 +382,10 @@ Session runSession()
           beside.distinct(), beside.played(), beside.backwards());
     for (const auto &[name, output] : {std::make_pair("720p", &session.hd720), std::make_pair("1080p", &session.hd1080)}) {
         qInfo("[bench_studiolive] recording %s: peak resident %.0f MiB quietly, %.0f MiB beside a busy program; "
-              "%d preset changes beside it",
-              name, output->recordingPeakMib, output->besidePeakMib, int(output->presetChanges.size()));
-        for (const QString &change : qAsConst(output->presetChanges))
+              "%d preset changes beside it (the recorder's count), at most %d in %.0f s",
+              name, output->recordingPeakMib, output->besidePeakMib, output->presetChanges.count(),
+              output->presetChanges.mostWithin(kChangeSpanSeconds), kChangeSpanSeconds);
+        for (const QString &change : output->presetChanges.lines())
             qInfo("[bench_studiolive]   %s", qPrintable(change));
     }
     qInfo("[bench_studiolive] preview %dx%d; 720p: %.2f cores, %d of %.0f pictures, file %d of %d; 1080p: %.2f "
@@ -446,6 +455,11 @@ const Value kValues[] = {
     {"BM_RecordedBesidePlayed1080", [](const Session &s) { return double(s.hd1080.recordedBeside.stamps.played()); }, "frames"},
     {"BM_RecordingPeakMib1080", [](const Session &s) { return s.hd1080.recordingPeakMib; }, "mib"},
     {"BM_RecordingBesidePeakMib1080", [](const Session &s) { return s.hd1080.besidePeakMib; }, "mib"},
+    // None at all still reads as measured.
+    {"BM_PresetChangesBeside1080",
+     [](const Session &s) { return std::max(double(s.hd1080.presetChanges.mostWithin(kChangeSpanSeconds)), 0.001); },
+     "changes"},
+    {"BM_OneChange", [](const Session &) { return 1.0; }, "changes"},
     {"BM_StudioRecordingCpu720", [](const Session &s) { return s.hd720.recordingCpu; }, "cpu_per_second"},
     {"BM_FfmpegRecordCpu720", [](const Session &s) { return s.hd720.ffmpegRecordCpu; }, "cpu_per_second"},
     {"BM_StudioRecordingCpu1080", [](const Session &s) { return s.hd1080.recordingCpu; }, "cpu_per_second"},
@@ -509,6 +523,13 @@ void registerRecordingPairs()
     BenchRatio::registerPair(QStringLiteral("CPU while recording 1080p vs ffmpeg's compose-and-encode"),
                              manual("BM_StudioRecordingCpu1080"), manual("BM_FfmpegRecordCpu1080"),
                              BenchRatio::atMost(1.15, BenchRatio::Kind::Time));
+    // The ladder steps down at once when encoding falls behind and up only
+    // after headroom held, a change holding its ground a while whatever the
+    // load: the most changes the recorder made in any 10 s of its recording
+    // beside the neighbour.
+    BenchRatio::registerPair(QStringLiteral("preset changes beside a neighbour per 10 s of recording vs one"),
+                             manual("BM_PresetChangesBeside1080"), manual("BM_OneChange"),
+                             BenchRatio::atMost(1.0, BenchRatio::Kind::Correctness));
     // The frames an encoder short of cores keeps waiting, and those the
     // scene and the video make up after a stall, are bounded and given back:
     // the most the process holds while recording beside the neighbour, the

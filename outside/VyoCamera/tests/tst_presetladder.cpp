@@ -167,75 +167,83 @@ void TestPresetLadder::stepsFollowTheMeasuredLoad_data()
     // Whether the loads are the first step's: the fake encoder then takes
     // each step's share of them, as a real one does beside the same load.
     QTest::addColumn<bool>("firstStepLoads");
+    // The frames the encoder gets through in each second of the clock; none:
+    // all of its frame times.
+    QTest::addColumn<int>("encoded");
     const QVector<double> calm5(5, 0.3);
     const QVector<double> calm10(10, 0.3);
     QTest::newRow("headroom keeps veryfast")
-        << QVector<double>{0.5, 0.8, 0.5} << QVector<int>{0, 0, 0} << QVector<int>() << false;
+        << QVector<double>{0.5, 0.8, 0.5} << QVector<int>{0, 0, 0} << QVector<int>() << false << 0;
     QTest::newRow("one busy second keeps the step")
-        << QVector<double>{0.9, 0.5} << QVector<int>{0, 0} << QVector<int>() << false;
+        << QVector<double>{0.9, 0.5} << QVector<int>{0, 0} << QVector<int>() << false << 0;
     QTest::newRow("two busy seconds step faster")
-        << QVector<double>{0.9, 0.9} << QVector<int>{0, 1} << QVector<int>() << false;
+        << QVector<double>{0.9, 0.9} << QVector<int>{0, 1} << QVector<int>() << false << 0;
     QTest::newRow("an overloaded second steps faster") << QVector<double>{1.1} << QVector<int>{1} << QVector<int>()
-                                                       << false;
+                                                       << false << 0;
     // 1.5 at veryfast is 1.0 at superfast: still behind, so straight to the last.
     QTest::newRow("a heavier load goes as far as it needs")
-        << QVector<double>{1.5} << QVector<int>{2} << QVector<int>() << false;
+        << QVector<double>{1.5} << QVector<int>{2} << QVector<int>() << false << 0;
     QTest::newRow("the last step is the floor")
-        << QVector<double>(13, 1.5) << QVector<int>(13, 2) << QVector<int>() << false;
+        << QVector<double>(13, 1.5) << QVector<int>(13, 2) << QVector<int>() << false << 0;
     // Overloaded again at once, it still waits out the dwell of its change.
     QTest::newRow("a change holds for its dwell however busy")
         << (QVector<double>{1.1} + QVector<double>(12, 1.2)) << (QVector<int>(10, 1) + QVector<int>(3, 2))
-        << QVector<int>() << false;
+        << QVector<int>() << false << 0;
     // 0.5 at superfast is 0.75 at veryfast: not calm enough to try it.
     QTest::newRow("no try when the better step would be busy")
         << (QVector<double>{1.1} + QVector<double>(12, 0.5)) << (QVector<int>{1} + QVector<int>(12, 1))
-        << QVector<int>() << false;
+        << QVector<int>() << false << 0;
     QTest::newRow("calm seconds try the better step")
-        << (QVector<double>{1.1} + calm10) << (QVector<int>(10, 1) + QVector<int>{0}) << QVector<int>() << false;
+        << (QVector<double>{1.1} + calm10) << (QVector<int>(10, 1) + QVector<int>{0}) << QVector<int>() << false << 0;
     QTest::newRow("a try that holds stays")
         << (QVector<double>{1.1} + calm10 + QVector<double>{0.8, 0.8})
-        << (QVector<int>(10, 1) + QVector<int>{0, 0, 0}) << QVector<int>() << false;
+        << (QVector<int>(10, 1) + QVector<int>{0, 0, 0}) << QVector<int>() << false << 0;
     // A try busy through its dwell steps back once the dwell ends, and twice
     // as many calm seconds pass before the next.
     QTest::newRow("a failed try waits twice as long")
         << (QVector<double>{1.1} + calm10 + QVector<double>(12, 0.95) + QVector<double>(20, 0.3))
         << (QVector<int>(10, 1) + QVector<int>(10, 0) + QVector<int>(22, 1) + QVector<int>{0}) << QVector<int>()
-        << false;
+        << false << 0;
     QTest::newRow("a busy second ends the calm run")
         << (QVector<double>{1.1} + QVector<double>(4, 0.3) + QVector<double>{0.9} + calm10)
-        << (QVector<int>(15, 1) + QVector<int>{0}) << QVector<int>() << false;
+        << (QVector<int>(15, 1) + QVector<int>{0}) << QVector<int>() << false << 0;
     // A neighbour that takes the cores now and then: each busy second starts
     // the calm run again, so the ladder stays where it holds.
     QTest::newRow("a neighbour that comes and goes does not swing it")
         << (QVector<double>{1.1} + calm5 + QVector<double>{0.3, 0.9} + calm5 + QVector<double>{0.3, 0.9} + calm5)
-        << QVector<int>(20, 1) << QVector<int>() << false;
+        << QVector<int>(20, 1) << QVector<int>() << false << 0;
     // Between key frames: an encoder more than a quarter second behind for
     // half a second goes to the fastest step, where it catches up.
     QTest::newRow("far behind goes to the fastest before the key frame")
-        << QVector<double>{0.5} << QVector<int>{2} << QVector<int>{20} << false;
+        << QVector<double>{0.5} << QVector<int>{2} << QVector<int>{20} << false << 0;
+    // An encoder short of cores gets through a third of its frames: six
+    // judgements in half a second, far fewer than the count of frames asks
+    // for, but the clock says it has been behind that long.
+    QTest::newRow("far behind for half a second on the clock, however few frames")
+        << QVector<double>{0.5} << QVector<int>{2} << QVector<int>{20} << false << 10;
     QTest::newRow("far behind within a dwell waits for its end")
         << (QVector<double>{1.1} + QVector<double>(10, 0.5)) << (QVector<int>(10, 1) + QVector<int>{2})
-        << (QVector<int>{0} + QVector<int>(10, 20)) << false;
+        << (QVector<int>{0} + QVector<int>(10, 20)) << false << 0;
     QTest::newRow("behind within the allowance keeps the step")
-        << QVector<double>{0.5, 0.5} << QVector<int>{0, 0} << QVector<int>{8, 8} << false;
+        << QVector<double>{0.5, 0.5} << QVector<int>{0, 0} << QVector<int>{8, 8} << false << 0;
     // At the last step: calm seconds while frames still wait try nothing.
     QTest::newRow("no calm second while frames wait")
         << (QVector<double>{1.5} + calm5 + calm10) << (QVector<int>(15, 2) + QVector<int>{1})
-        << (QVector<int>{0} + QVector<int>(5, 20) + QVector<int>(10, 0)) << false;
+        << (QVector<int>{0} + QVector<int>(5, 20) + QVector<int>(10, 0)) << false << 0;
     QTest::newRow("a try that falls behind waits twice as long")
         << (QVector<double>{1.1} + calm10 + QVector<double>(10, 0.5) + QVector<double>(20, 0.3))
         << (QVector<int>(10, 1) + QVector<int>(10, 0) + QVector<int>(20, 2) + QVector<int>{1})
-        << (QVector<int>(11, 0) + QVector<int>(10, 20) + QVector<int>(20, 0)) << false;
+        << (QVector<int>(11, 0) + QVector<int>(10, 20) + QVector<int>(20, 0)) << false << 0;
     // The neighbour beside a 1080p recording: veryfast needs a little more
     // than the core left, superfast fits. One change, none after it.
     QTest::newRow("a neighbour for a minute: one change")
-        << QVector<double>(60, 1.15) << QVector<int>(60, 1) << QVector<int>() << true;
+        << QVector<double>(60, 1.15) << QVector<int>(60, 1) << QVector<int>() << true << 0;
     // A neighbour that takes the cores for three seconds in every six.
     QVector<double> comesAndGoes;
     for (int round = 0; round < 10; ++round)
         comesAndGoes << QVector<double>(3, 1.3) << QVector<double>(3, 0.4);
     QTest::newRow("a neighbour every few seconds: at most one change in ten")
-        << comesAndGoes << QVector<int>(60, 2) << QVector<int>() << true;
+        << comesAndGoes << QVector<int>(60, 2) << QVector<int>() << true << 0;
 }
 
 void TestPresetLadder::stepsFollowTheMeasuredLoad()
@@ -244,10 +252,16 @@ void TestPresetLadder::stepsFollowTheMeasuredLoad()
     QFETCH(QVector<int>, steps);
     QFETCH(QVector<int>, behind);
     QFETCH(bool, firstStepLoads);
+    QFETCH(int, encoded);
     constexpr int kFps = 30;
     constexpr qint64 kIntervalUs = 1000000 / kFps;
-    // The encoder's clock: its slot's start, the slots it is behind later.
-    const auto clockAt = [](qint64 slot) { return (slot * 1000000 + kFps - 1) / kFps; };
+    if (encoded == 0)
+        encoded = kFps;
+    // The encoder's clock at the second's frame: the slot it began at, the
+    // slots it is behind later, and the frame's share of the second.
+    const auto clockAt = [encoded](qint64 slot, int frame) {
+        return ((slot * encoded + frame * kFps) * 1000000 + kFps * encoded - 1) / (kFps * encoded);
+    };
     PresetLadder ladder(kFps);
     QCOMPARE(ladder.step(), 0);
     QCOMPARE(QByteArray(ladder.current().preset), QByteArray("veryfast"));
@@ -261,15 +275,15 @@ void TestPresetLadder::stepsFollowTheMeasuredLoad()
     };
     for (int second = 0; second < loads.size(); ++second) {
         const qint64 behindSlots = behind.value(second, 0);
-        for (int frame = 0; frame < kFps; ++frame) {
-            const qint64 nowUs = clockAt(second * kFps + frame + behindSlots);
+        for (int frame = 0; frame < encoded; ++frame) {
+            const qint64 nowUs = clockAt(second * kFps + behindSlots, frame);
             // The key frame is judged at the second's end.
             if (frame > 0)
                 move(ladder.judgeBacklog(behindSlots, nowUs), nowUs);
             const double load = firstStepLoads ? loads[second] * ladder.current().cost : loads[second];
             ladder.addFrame(qint64(load * kIntervalUs));
         }
-        const qint64 nowUs = clockAt((second + 1) * kFps + behindSlots);
+        const qint64 nowUs = clockAt((second + 1) * kFps + behindSlots, 0);
         move(ladder.judge(behindSlots, nowUs), nowUs);
         got.append(ladder.step());
     }

@@ -660,6 +660,7 @@ void TestRecorder::framesAtTheRateKeepTheirSlots()
     QList<int> numbers = frameNumbers(path);
     QVERIFY2(numbers.size() >= 2 && numbers[0] == 0 && numbers[1] == 1,
              qPrintable(QStringLiteral("the file starts with frames %1").arg(numberList(numbers.mid(0, 8)))));
+    const QList<int> slotsShown = numbers;
     numbers.removeAll(-1);
     QList<int> shown;
     for (int number : qAsConst(numbers)) {
@@ -684,6 +685,20 @@ void TestRecorder::framesAtTheRateKeepTheirSlots()
     const double soundStart = found.audio.value(QStringLiteral("start_time")).toString().toDouble();
     QVERIFY2(soundStart <= 0 && videoStart >= firstMs / 1000.0 - 2.0 / 30 - 0.002,
              qPrintable(QStringLiteral("video from %1 s, sound from %2 s").arg(videoStart).arg(soundStart)));
+    if (encoderStall == 0)
+        return;
+    // Each frame waited, stamped, for its slot: across the change of
+    // preset every slot up to the last frame's shows a frame of its own,
+    // none shown again for a slot the change left without one (the slots
+    // after the last, until the stop, show it again), and the file's time
+    // has no slot without a frame.
+    QList<int> ownSlots = slotsShown;
+    while (ownSlots.size() > fed.size() && ownSlots.constLast() == fed.constLast())
+        ownSlots.removeLast();
+    QCOMPARE(ownSlots, fed);
+    const double seconds = found.video.value(QStringLiteral("duration")).toString().toDouble();
+    QVERIFY2(qRound(seconds * 30) == slotsShown.size(),
+             qPrintable(QStringLiteral("%1 frames in %2 s").arg(slotsShown.size()).arg(seconds)));
 }
 
 void TestRecorder::framesWaitingStayWithinTheirBound_data()
