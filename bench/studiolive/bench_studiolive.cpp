@@ -25,7 +25,7 @@
 #include "BenchGuiApplication.h"
 #include "BenchRatio.h"
 #include "FfmpegComposition.h"
-#include "FrameStamp.h"
+#include "LiveClips.h"
 #include "LiveStudio.h"
 #include "MessageCapture.h"
 #include "PictureChange.h"
@@ -47,8 +47,6 @@
 #include <memory>
 
 namespace {
-
-constexpr int kVideoSeconds = 60;
 
 int measureMs()
 {
@@ -111,17 +109,8 @@ struct Session
 // file's count tell frames apart by.
 QString makeVideo(const QSize &size, QString &video)
 {
-    static_assert(kVideoSeconds * 30 == StampCount::kLoopFrames, "the reader knows the loop's length");
-    video = QDir(StudioBench::homePath()).filePath(QStringLiteral("live-%1p30.mp4").arg(size.height()));
-    QProcess ffmpeg;
-    ffmpeg.start(QStringLiteral("ffmpeg"),
-                 {"-loglevel", "error", "-y", "-nostdin", "-f", "lavfi", "-i",
-                  QStringLiteral("testsrc2=size=%1x%2:rate=30").arg(size.width()).arg(size.height()), "-t",
-                  QString::number(kVideoSeconds), "-vf", FrameStamp::ffmpegFilter(size.width()), "-c:v", "libx264",
-                  "-preset", "veryfast", "-pix_fmt", "yuv420p", video});
-    const bool made = ffmpeg.waitForFinished(120000) && ffmpeg.exitStatus() == QProcess::NormalExit
-                      && ffmpeg.exitCode() == 0;
-    return made ? QString() : QStringLiteral("ffmpeg made no video");
+    static_assert(LiveClips::kSeconds * 30 == StampCount::kLoopFrames, "the reader knows the loop's length");
+    return LiveClips::make(LiveClips::folder(StudioBench::homePath()), size, video);
 }
 
 // A photo-like still: a gradient with a few shapes, 1280x720.
