@@ -68,6 +68,7 @@ private slots:
     void rotatedCornerResizeKeepsTheOppositeCorner();
     void sizeLimits();
     void deleteIconRemovesTheSticker();
+    void deleteIconOnAnAreasFrameIsTheStickers();
     void layerPicture();
     void mergeOrder();
     void showItemMoveAndClose();
@@ -256,6 +257,29 @@ void TestStaticStickers::deleteIconRemovesTheSticker()
     // Room for a new one again.
     shown.canvas.addStaticSticker("scene", "third", picture, true, QRect(0, 0, 100, 100), "0");
     QCOMPARE(shown.canvas.stickers().count(), 2);
+}
+
+// A new sticker lands where its delete icon may lie on the frame of the
+// area under it: the press there is still the sticker's.
+void TestStaticStickers::deleteIconOnAnAreasFrameIsTheStickers()
+{
+    QGraphicsView view;
+    PointerCanvas shown(view);
+    QVERIFY(shown.exposed);
+    shown.canvas.addStaticSticker("scene", "s", QString(), false, QRect(500, 200, 150, 150), "0");
+    vyoGraphicsStickerItem *sticker = lastSticker(shown.canvas);
+    QVERIFY(sticker->isSelected());
+    const QPointF icon = StickerTestAccess::deleteIconPolygon(*sticker).boundingRect().center();
+    vyoGraphicsRectItem *area = shown.add(0, QRectF(icon.x() - 400, icon.y() - 300, 800, 300), 1);
+    QVERIFY(area);
+    sticker->setSelected(true);   // the area's coming cleared it
+    QSignalSpy removed(&shown.canvas, &OcuviGraphics::VyoGraphicsScene::sig_removeOneStaticStickerItem);
+    const QRectF areaBefore = area->itemRect();
+
+    shown.click(icon);
+    QCOMPARE(removed.count(), 1);
+    QCOMPARE(shown.canvas.stickers().count(), 0);
+    QCOMPARE(area->itemRect(), areaBefore);
 }
 
 void TestStaticStickers::layerPicture()

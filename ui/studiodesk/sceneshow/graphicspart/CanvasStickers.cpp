@@ -10,6 +10,8 @@
 #include <QGraphicsScene>
 #include <QGraphicsView>
 
+#include <algorithm>
+
 namespace OcuviGraphics {
 
 CanvasStickers::CanvasStickers(QGraphicsScene *scene, QObject *parent)
@@ -113,6 +115,12 @@ void CanvasStickers::refreshStickerImages()
         return;
     m_pLayer->refreshLayerImage();
     emit layerChanged();
+}
+
+bool CanvasStickers::takesPressAt(const QPointF &scenePoint) const
+{
+    return std::any_of(m_stickers.cbegin(), m_stickers.cend(),
+                       [&scenePoint](const vyoGraphicsStickerItem *s) { return s->takesPressAt(scenePoint); });
 }
 
 void CanvasStickers::deleteStaticSticker()

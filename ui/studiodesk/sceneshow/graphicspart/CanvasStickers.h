@@ -41,6 +41,8 @@ public:
                           const QString &imagePath, bool restoring, QRect rect, const QString &rotate);
     int count() const { return m_stickers.size(); }
     QList<vyoGraphicsStickerItem *> stickers() const { return m_stickers; }
+    // Some sticker takes a left press at the scene point.
+    bool takesPressAt(const QPointF &scenePoint) const;
     // The stickers as the scenario keeps them: in the reference frame, in
     // whole pixels, in the order of adding.
     QList<StaticStickerInfo> infos(bool portrait) const;

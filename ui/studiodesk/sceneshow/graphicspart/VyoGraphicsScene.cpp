@@ -15,6 +15,7 @@
 #include "vyoimage/VyoImageRenderLog.h"
 #include "studiodesk/sceneshow/graphicspart/vyoGraphicsBenchmarkLineItem.h"
 #include "studiodesk/sceneshow/graphicspart/vyoGraphicsRectItem.h"
+#include "studiodesk/sceneshow/graphicspart/vyoGraphicsStickerItem.h"
 #include "studiodesk/sceneshow/graphicspart/vyoGraphicsSubtitleItem.h"
 #include "studiodesk/sceneshow/virtualcam/VirtualCamWorker.h"
 
@@ -889,14 +890,29 @@ void VyoGraphicsScene::adjustChannelVirtualBackImageByID(const QString &channelI
                                              similarity, smoothness, colorreduce);
 }
 
+// Stickers lie over every area: a press on one is the sticker's, on an
+// area's frame too, and so is the drag it starts.
 void VyoGraphicsScene::mousePressEvent(QGraphicsSceneMouseEvent *event)
 {
+    if (event->button() == Qt::LeftButton && d->m_stickers.takesPressAt(event->scenePos())) {
+        QGraphicsScene::mousePressEvent(event);
+        return;
+    }
     if (d->m_pointer.press(*event, d->m_roster.current()).toBase)
         QGraphicsScene::mousePressEvent(event);
 }
 
+bool VyoGraphicsScene::stickerHoldsPointer() const
+{
+    return qgraphicsitem_cast<vyoGraphicsStickerItem *>(mouseGrabberItem()) != nullptr;
+}
+
 void VyoGraphicsScene::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
 {
+    if (stickerHoldsPointer()) {
+        QGraphicsScene::mouseMoveEvent(event);
+        return;
+    }
     vyoGraphicsRectItem *current = d->m_roster.current();
     const CanvasPointerRouter::Outcome outcome = d->m_pointer.move(*event, channelItems(), current);
     if (outcome.currentChanged) {
@@ -909,6 +925,10 @@ void VyoGraphicsScene::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
 
 void VyoGraphicsScene::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
 {
+    if (stickerHoldsPointer()) {
+        QGraphicsScene::mouseReleaseEvent(event);
+        return;
+    }
     if (d->m_pointer.release(*event, d->m_roster.current()).toBase)
         QGraphicsScene::mouseReleaseEvent(event);
 }

@@ -446,6 +446,8 @@ protected:
     void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
     void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
     void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
+    // A sticker's press is being carried out: the areas keep out of it.
+    bool stickerHoldsPointer() const;
 
     // The ticks' clock and merge come from engine; tests put their own in.
     VyoGraphicsScene(std::shared_ptr<const CanvasEngine> engine, QObject *parent = nullptr);

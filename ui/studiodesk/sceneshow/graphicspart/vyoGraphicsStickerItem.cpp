@@ -213,6 +213,17 @@ void vyoGraphicsStickerItem::hoverLeaveEvent(QGraphicsSceneHoverEvent *event)
     QGraphicsItem::hoverLeaveEvent(event);
 }
 
+bool vyoGraphicsStickerItem::takesPressAt(const QPointF &pos) const
+{
+    if (!isVisible())
+        return false;
+    if (handleAt(pos) != NoHandle || m_outline.containsPoint(pos, Qt::WindingFill))
+        return true;
+    return isSelected()
+        && (m_rotateIcon.polygon.containsPoint(pos, Qt::WindingFill)
+            || m_deleteIcon.polygon.containsPoint(pos, Qt::WindingFill));
+}
+
 void vyoGraphicsStickerItem::mousePressEvent(QGraphicsSceneMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton) {

@@ -42,6 +42,9 @@ public:
     int dragState() const { return m_dragState; }
 
     int handleAt(const QPointF &pos) const;
+    // A left press here is the sticker's: a handle, its icons while
+    // selected, or its outline.
+    bool takesPressAt(const QPointF &pos) const;
     // The sticker's picture fitted into its rectangle and turned; false in
     // no scene or when left out of the output.
     bool renderStickerImage(QImage &out) const;
