@@ -27,7 +27,7 @@ void FrameHandOver::replace(const QImage &picture)
     m_waiting.assign(1, {picture, kAnyTime});
 }
 
-bool FrameHandOver::take(QImage &out, qint64 clockUs)
+bool FrameHandOver::take(QImage &out, qint64 clockUs, qint64 *dueUs)
 {
     QMutexLocker lock(&m_mutex);
     // A newer frame due before the oldest came after a jump back (a wrap, a
@@ -44,6 +44,8 @@ bool FrameHandOver::take(QImage &out, qint64 clockUs)
         return false;
     }
     m_taken = m_waiting.front().frame;
+    if (dueUs)
+        *dueUs = m_waiting.front().dueUs;
     m_waiting.pop_front();
     out = m_taken;
     return true;

@@ -31,8 +31,9 @@ public:
     // Into out the oldest frame not yet taken, and true; false, with the
     // frame taken last (null before any), when none waits or the oldest is
     // due after clockUs (the video's clock). Frames from before a jump in
-    // time, back or forward, are dropped.
-    bool take(QImage &out, qint64 clockUs = kNoClock);
+    // time, back or forward, are dropped. dueUs, when given, gets the taken
+    // frame's time.
+    bool take(QImage &out, qint64 clockUs = kNoClock, qint64 *dueUs = nullptr);
     // Forgets every frame.
     void clear();
 

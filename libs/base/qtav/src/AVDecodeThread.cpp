@@ -159,12 +159,17 @@ void AVDecodeThread::handleVideo(AVFrame *frame, qreal seconds)
         s.video_only.coded_height = m_codec->coded_height;
         s.video_only.current_pts = seconds;
     });
-    anchorClock(seconds);
+    // The clock starts once the first picture is ready for the readers, not
+    // before the filters converted it: a reader would take it late, and
+    // every picture after it as late, behind their sound.
+    const bool anchoring = m_anchorClock && m_master;
     // Filters hand pictures on to readers: they run once the clock allows,
     // so a reader holds at most the frames this thread is ahead by.
-    if (!reachedByClock(seconds, m_videoLead))
+    if (!anchoring && !reachedByClock(seconds, m_videoLead))
         return;
     d->runFilters(&m_statistics, &picture);
+    if (anchoring)
+        anchorClock(seconds);
     if (!picture.isValid())
         return;
     d->render(picture);
