@@ -2,10 +2,13 @@
 #include "MessageCapture.h"
 #include "QtAVAudioFilter.h"
 #include "QtAVBackPlayer.h"
+#include "RecorderTestKit.h"
 #include "SyncProbe.h"
 #include "TestSuite.h"
+#include "VideoRecordingFeed.h"
 
 #include <AudioPlayer.h>
+#include <PlayerAVRecorder.h>
 #include <QtAV/AVClock.h>
 
 #include <QFile>
@@ -60,6 +63,8 @@ private slots:
     void corruptFileReportsErrorAndWaits();
     void soundStaysOnItsPicture_data();
     void soundStaysOnItsPicture();
+    void recordingKeepsSoundOnItsPicture_data();
+    void recordingKeepsSoundOnItsPicture();
 
 private:
     QString path(const QString &name) const { return m_dir.filePath(name); }
@@ -345,6 +350,73 @@ void TestMediaSource::soundStaysOnItsPicture()
     }
     source.stop();
     verifyWithinAFrame(sync.offsetsFrom(fromMs));
+}
+
+void TestMediaSource::recordingKeepsSoundOnItsPicture_data()
+{
+    addResumeRoads(false);
+}
+
+// The same roads through the real recorder: the video's pictures reach it as
+// the canvas and the scene hand them on, its sound through the engine's
+// player; in the file read back, each flash is within one frame of its beep.
+void TestMediaSource::recordingKeepsSoundOnItsPicture()
+{
+    QFETCH(ResumeRoad, road);
+    if (!m_haveTool)
+        QSKIP("no ffmpeg tool to make the media file");
+    CMediaType source(1, 2, path("flash.mkv"), nullptr);
+    QtAVBackPlayer *player = source.getPlayer();
+    QSignalSpy seeks(&source, &CMediaType::SeekFinished);
+    startPlaying(source);
+    PlayerAVRecorder recorder;
+    QSignalSpy closed(&recorder, &PlayerAVRecorder::closed);
+    const QString file = path(QStringLiteral("recorded.mp4"));
+    QCOMPARE(recorder.startAVRecorder(file, {}, {}, QStringLiteral("LumetraCam"), {}, {}, true, false, false,
+                                      QStringLiteral("hd720_30")),
+             0);
+    auto playTo = [&](qint64 ms) { QTRY_VERIFY_WITH_TIMEOUT(player->position() >= ms, 20000); };
+    auto seekTo = [&](qint64 ms) {
+        QVERIFY(source.setPosition(ms));
+        QVERIFY(seeks.wait(20000));
+    };
+    {
+        // Each road leaves two flashes or more to the piece after it.
+        VideoRecordingFeed feed(source, recorder);
+        switch (road) {
+        case ResumeRoad::Start:
+            playTo(3500);
+            break;
+        case ResumeRoad::StoredPosition:
+            seekTo(2500);
+            playTo(4700);
+            break;
+        case ResumeRoad::SeekForward:
+            playTo(800);
+            seekTo(2900);
+            playTo(5500);
+            break;
+        case ResumeRoad::SeekBack:
+            playTo(3300);
+            seekTo(700);
+            playTo(3500);
+            break;
+        case ResumeRoad::PauseAndPlay:
+            playTo(1300);
+            source.pause(true);
+            // How long it stands is no measure here: a pause as a presenter makes one.
+            QTest::qWait(400);
+            source.pause(false);
+            playTo(3500);
+            break;
+        case ResumeRoad::Loop:
+            QFAIL("a loop is no road of this table");
+        }
+    }
+    recorder.stopAVRecorder();
+    QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, 30000);
+    source.stop();
+    verifyWithinAFrame(RecorderTestKit::flashToBeepMs(file));
 }
 
 void TestMediaSource::noSignalsAfterStop()

@@ -200,7 +200,8 @@ private:
 enum class ResumeRoad { Start, StoredPosition, SeekForward, SeekBack, PauseAndPlay, Loop };
 Q_DECLARE_METATYPE(ResumeRoad)
 
-inline void addResumeRoads()
+// withLoop: a looping video's wrap is one of them.
+inline void addResumeRoads(bool withLoop = true)
 {
     QTest::addColumn<ResumeRoad>("road");
     QTest::newRow("from the start") << ResumeRoad::Start;
@@ -208,7 +209,8 @@ inline void addResumeRoads()
     QTest::newRow("seek forward") << ResumeRoad::SeekForward;
     QTest::newRow("seek back") << ResumeRoad::SeekBack;
     QTest::newRow("pause and play") << ResumeRoad::PauseAndPlay;
-    QTest::newRow("loop") << ResumeRoad::Loop;
+    if (withLoop)
+        QTest::newRow("loop") << ResumeRoad::Loop;
 }
 
 // At least two flashes, each heard within one frame at 30 frames a second.
