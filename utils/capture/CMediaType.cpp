@@ -83,6 +83,9 @@ CMediaType::CMediaType(int sceneId, int channelId, const QString &file, QObject 
 
     m_pPlayer->setFile(m_strFile);
     m_pPlayer->setUsePcmPlayer(true);
+    // The canvas tick takes the pictures: the sound starts with the first on show.
+    CVideoFrameFilter *filter = m_pVideoFilter;
+    m_pPlayer->setFirstPictureShown([filter](qreal seconds) { return !filter->awaitsTick(seconds); });
 }
 
 CMediaType::~CMediaType()

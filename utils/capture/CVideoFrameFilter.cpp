@@ -163,6 +163,11 @@ bool CVideoFrameFilter::takeImage(QImage &out, qreal clockSeconds, qint64 *dueUs
     return m_handOver.take(out, clockSeconds < 0 ? FrameHandOver::kNoClock : microseconds(clockSeconds), dueUs);
 }
 
+bool CVideoFrameFilter::awaitsTick(qreal seconds)
+{
+    return m_handOver.awaitsReader(microseconds(seconds));
+}
+
 void CVideoFrameFilter::setOutputLimit(int width, int height)
 {
     if (width < 0 || height < 0) {
