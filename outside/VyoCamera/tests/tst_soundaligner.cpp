@@ -442,13 +442,20 @@ void TestSoundAligner::aPlayerStaysWhereItPlaysThoughTheSessionLooksLate_data()
     // The first delivery after the quiet says it plays this much later than
     // it does (a coarse first word); the next ones say it right.
     QTest::addColumn<qint64>("firstWordOffMs");
-    QTest::newRow("mixed as the session looks") << qint64(0) << qint64(0) << qint64(0);
-    QTest::newRow("mixed after a 40 ms picture") << qint64(40) << qint64(0) << qint64(0);
-    QTest::newRow("mixed after a 150 ms picture on a busy machine") << qint64(150) << qint64(0) << qint64(0);
-    QTest::newRow("quiet for a seek, then on where it plays") << qint64(40) << qint64(60) << qint64(0);
+    // The session does not look at all this long from 1.1 s on (a starved
+    // session), so it finds the sound of both sides of the quiet waiting.
+    QTest::addColumn<qint64>("stallMs");
+    QTest::newRow("mixed as the session looks") << qint64(0) << qint64(0) << qint64(0) << qint64(0);
+    QTest::newRow("mixed after a 40 ms picture") << qint64(40) << qint64(0) << qint64(0) << qint64(0);
+    QTest::newRow("mixed after a 150 ms picture on a busy machine")
+        << qint64(150) << qint64(0) << qint64(0) << qint64(0);
+    QTest::newRow("quiet for a seek, then on where it plays") << qint64(40) << qint64(60) << qint64(0) << qint64(0);
     QTest::newRow("quiet till the mixer passed it, first word 15 ms early")
-        << qint64(40) << qint64(400) << qint64(-15);
-    QTest::newRow("quiet till the mixer passed it, first word 30 ms late") << qint64(40) << qint64(400) << qint64(30);
+        << qint64(40) << qint64(400) << qint64(-15) << qint64(0);
+    QTest::newRow("quiet till the mixer passed it, first word 30 ms late")
+        << qint64(40) << qint64(400) << qint64(30) << qint64(0);
+    QTest::newRow("quiet for a pause while the session stalls over it")
+        << qint64(40) << qint64(400) << qint64(0) << qint64(700);
 }
 
 // The session reads the clock, encodes the pictures due by then and mixes
@@ -462,7 +469,9 @@ void TestSoundAligner::aPlayerStaysWhereItPlaysThoughTheSessionLooksLate()
     QFETCH(qint64, lateMs);
     QFETCH(qint64, quietMs);
     QFETCH(qint64, firstWordOffMs);
+    QFETCH(qint64, stallMs);
     constexpr qint64 kQuietFromMs = 1200;
+    constexpr qint64 kStallFromMs = 1100;
     constexpr qint64 kAheadMs = 70;
     constexpr qint64 kBlockMs = 10;
     constexpr qint64 kStartMs = 503;
@@ -488,7 +497,8 @@ void TestSoundAligner::aPlayerStaysWhereItPlaysThoughTheSessionLooksLate()
             sound = std::make_unique<RecorderSound>(engine, false, RecorderSound::Events{});
         // The session looked lateMs ago, once a frame.
         const qint64 lookedMs = ms - lateMs;
-        if (!sound || lookedMs <= kStartMs || (lookedMs - kStartMs) % 33 != 0)
+        const bool stalled = ms >= kStallFromMs && ms < kStallFromMs + stallMs;
+        if (!sound || stalled || lookedMs <= kStartMs || (lookedMs - kStartMs) % 33 != 0)
             continue;
         const int frames = sound->mix(framesAt(lookedMs - kStartMs), lookedMs * 1000, false);
         written.insert(written.end(), sound->samples(), sound->samples() + qsizetype(frames) * 2);
