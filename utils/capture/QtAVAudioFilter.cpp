@@ -116,7 +116,8 @@ void QtAVAudioFilter::handOver(const QtAV::AudioFrame &frame)
 
 int QtAVAudioFilter::leadSamples(const QtAV::AudioFrame &frame, int sampleRate) const
 {
-    if (!m_clock || m_clock->isPaused() || sampleRate <= 0)
+    // A clock no media time anchored yet places nothing: no file plays.
+    if (!m_clock || !m_clock->isSet() || m_clock->isPaused() || sampleRate <= 0)
         return 0;
     const qreal queued = qreal(m_pAudioPlayer->framesQueued()) / sampleRate;
     const qreal lead = (frame.timestamp() - m_clock->value()) / m_clock->speed() - queued;
