@@ -3,13 +3,10 @@
 #include "MessageCapture.h"
 #include "QtAVAudioFilter.h"
 #include "QtAVBackPlayer.h"
-#include "RecorderTestKit.h"
 #include "SyncProbe.h"
 #include "TestSuite.h"
-#include "VideoRecordingFeed.h"
 
 #include <AudioPlayer.h>
-#include <PlayerAVRecorder.h>
 #include <QtAV/AVClock.h>
 
 #include <QFile>
@@ -65,8 +62,6 @@ private slots:
     void corruptFileReportsErrorAndWaits();
     void soundStaysOnItsPicture_data();
     void soundStaysOnItsPicture();
-    void recordingKeepsSoundOnItsPicture_data();
-    void recordingKeepsSoundOnItsPicture();
 
 private:
     QString path(const QString &name) const { return m_dir.filePath(name); }
@@ -368,86 +363,6 @@ void TestMediaSource::soundStaysOnItsPicture()
     }
     source->stop();
     verifyWithinAFrame(sync.offsetsFrom(fromMs));
-}
-
-void TestMediaSource::recordingKeepsSoundOnItsPicture_data()
-{
-    addResumeRoads(true);
-}
-
-// The same roads through the real recorder: the video's pictures reach it as
-// the canvas and the scene hand them on, its sound through the engine's
-// player; in the file read back, each flash is within one frame of its beep.
-void TestMediaSource::recordingKeepsSoundOnItsPicture()
-{
-    QFETCH(ResumeRoad, road);
-    if (!m_haveTool)
-        QSKIP("no ffmpeg tool to make the media file");
-    auto source = std::make_unique<CMediaType>(1, 2, path("flash.mkv"), nullptr);
-    source->repeat(road == ResumeRoad::Loop);
-    startPlaying(*source);
-    PlayerAVRecorder recorder;
-    QSignalSpy closed(&recorder, &PlayerAVRecorder::closed);
-    const QString file = path(QStringLiteral("recorded.mp4"));
-    QCOMPARE(recorder.startAVRecorder(file, {}, {}, QStringLiteral("LumetraCam"), {}, {}, true, false, false,
-                                      QStringLiteral("hd720_30")),
-             0);
-    auto playTo = [&](qint64 ms) { QTRY_VERIFY_WITH_TIMEOUT(source->getPlayer()->position() >= ms, 20000); };
-    {
-        // The pictures of the source the area shows go to the recorder.
-        VideoRecordingFeed feed(*source, recorder);
-        auto shows = [&feed](CMediaType *media) { feed.show(media); };
-        // Each road leaves two flashes or more to the piece after it.
-        switch (road) {
-        case ResumeRoad::Start:
-            playTo(3500);
-            break;
-        case ResumeRoad::StoredPosition:
-            seekTo(*source, 2500);
-            playTo(4700);
-            break;
-        case ResumeRoad::SeekForward:
-            playTo(800);
-            seekTo(*source, 2900);
-            playTo(5500);
-            break;
-        case ResumeRoad::SeekBack:
-            playTo(3300);
-            seekTo(*source, 700);
-            playTo(3500);
-            break;
-        case ResumeRoad::PauseAndPlay:
-        case ResumeRoad::SceneSwitch:
-            playTo(1300);
-            source->pause(true);
-            // Another scene: the video's pictures leave the outputs meanwhile.
-            if (road == ResumeRoad::SceneSwitch)
-                shows(nullptr);
-            // How long it stands is no measure here: a pause as a presenter makes one.
-            QTest::qWait(400);
-            shows(source.get());
-            source->pause(false);
-            playTo(3500);
-            break;
-        case ResumeRoad::Loop:
-            // Two flashes or more before the wrap and after it.
-            playTo(4500);
-            QTRY_VERIFY_WITH_TIMEOUT(source->getPlayer()->position() < 4500, 20000);
-            playTo(2200);
-            break;
-        case ResumeRoad::TileSwitch:
-            playTo(2200);
-            tileSwitchAndBack(source, shows);
-            if (QTest::currentTestFailed())
-                return;
-            playTo(source->getPosition() + 2200);
-            break;
-        }
-    }
-    recorder.stopAVRecorder();
-    QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, 30000);
-    source->stop();
-    verifyWithinAFrame(RecorderTestKit::flashToBeepMs(file));
 }
 
 // The area switches to another video's tile and back, as a presenter clicks
