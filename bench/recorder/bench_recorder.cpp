@@ -714,7 +714,8 @@ bool registerPairs()
     }
     // A playing video's sound stays on its picture, from the first second
     // to the last, within one frame at 30 fps, in a recording and in a push.
-    constexpr const char *kDriftFault = "a recorded picture now and then lands two or three frames from its sound";
+    constexpr const char *kDriftFault = "now and then a stretch of recorded pictures lands a frame from its sound, "
+                                        "or the first picture after a looping video's wrap two";
     BenchRatio::registerPair(
         QStringLiteral("recorder largest |audio - video| offset in a recording vs one frame"),
         manual("BM_LargestOffsetRecorded"), manual("BM_FrameInterval"),

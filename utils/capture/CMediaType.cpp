@@ -2,6 +2,7 @@
 
 #include "AddressText.h"
 #include "CVideoFrameFilter.h"
+#include "FrameHandOver.h"
 #include "QtAVBackPlayer.h"
 #include "VyoSettings.h"
 
@@ -14,6 +15,7 @@
 #include <QMutexLocker>
 #include <QVariantMap>
 
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -81,6 +83,9 @@ CMediaType::CMediaType(int sceneId, int channelId, const QString &file, QObject 
 
     m_pPlayer->setFile(m_strFile);
     m_pPlayer->setUsePcmPlayer(true);
+    // The canvas tick takes the pictures: the sound starts with the first on show.
+    CVideoFrameFilter *filter = m_pVideoFilter;
+    m_pPlayer->setFirstPictureShown([filter](qreal seconds) { return !filter->awaitsTick(seconds); });
 }
 
 CMediaType::~CMediaType()
@@ -252,14 +257,23 @@ qreal CMediaType::readerClock() const
     return m_pPlayer->masterClock()->value() + kLeewaySeconds;
 }
 
+void CMediaType::notePictureTaken(qint64 dueUs)
+{
+    const QtAV::AVClock *clock = m_pPlayer->masterClock();
+    const qint64 clockUs = qint64(std::llround(clock->value() * 1e6));
+    m_pPlayer->setPictureLagUs(m_pictureLag.taken(dueUs, clockUs, clock->speed()));
+}
+
 bool CMediaType::readImg(QImage &out, bool take)
 {
     out = replaceImage();
     if (out.width() != 0)
         return true;
-    if (take)
-        m_pVideoFilter->takeImage(out, readerClock());
-    else
+    if (take) {
+        qint64 dueUs = FrameHandOver::kAnyTime;
+        if (m_pVideoFilter->takeImage(out, readerClock(), &dueUs) && dueUs != FrameHandOver::kAnyTime)
+            notePictureTaken(dueUs);
+    } else
         m_pVideoFilter->getImage(out);
     if (out.width() != 0)
         return true;

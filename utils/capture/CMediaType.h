@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CFileBase.h"
+#include "PictureLag.h"
 
 #include <QtAV/AVError.h>
 
@@ -100,10 +101,14 @@ private:
     // Where the player's clock stands, for the tick: frames handed over
     // ahead of it wait for their time, playing or paused. Any thread.
     qreal readerClock() const;
+    // The recorded sound follows the pictures as the reader shows them. The
+    // reader's thread.
+    void notePictureTaken(qint64 dueUs);
 
     qint64 m_i64Duration = 0;
     QtAVBackPlayer *m_pPlayer = nullptr;
     CVideoFrameFilter *m_pVideoFilter = nullptr;
+    PictureLag m_pictureLag;   // the reader's thread
     QString m_strFile;
     mutable QMutex m_replaceLock;
     QImage m_imgReplace;   // guarded by m_replaceLock

@@ -158,9 +158,14 @@ void CVideoFrameFilter::getImage(QImage &out) const
     out = m_newest < 0 ? QImage() : m_slots[size_t(m_newest)];
 }
 
-bool CVideoFrameFilter::takeImage(QImage &out, qreal clockSeconds)
+bool CVideoFrameFilter::takeImage(QImage &out, qreal clockSeconds, qint64 *dueUs)
 {
-    return m_handOver.take(out, clockSeconds < 0 ? FrameHandOver::kNoClock : microseconds(clockSeconds));
+    return m_handOver.take(out, clockSeconds < 0 ? FrameHandOver::kNoClock : microseconds(clockSeconds), dueUs);
+}
+
+bool CVideoFrameFilter::awaitsTick(qreal seconds)
+{
+    return m_handOver.awaitsReader(microseconds(seconds));
 }
 
 void CVideoFrameFilter::setOutputLimit(int width, int height)

@@ -43,8 +43,12 @@ public:
     // with the one taken last, when none waits. The player hands frames over
     // ahead of its clock: a paused player's clock (clockSeconds) keeps those
     // after it waiting, so the picture stays where the sound stopped. See
-    // FrameHandOver.
-    bool takeImage(QImage &out, qreal clockSeconds = kNoClock);
+    // FrameHandOver. dueUs, when given, gets the taken picture's media time
+    // (FrameHandOver::kAnyTime for a still).
+    bool takeImage(QImage &out, qreal clockSeconds = kNoClock, qint64 *dueUs = nullptr);
+    // Whether the picture of that media time waits for a tick that is there
+    // (FrameHandOver::awaitsReader); any thread.
+    bool awaitsTick(qreal seconds);
     // The largest output size; applies only when both are non-zero. Takes
     // effect from the next frame.
     void setOutputLimit(int width, int height);

@@ -19,6 +19,8 @@ public:
     // A frame, or a reader's clock, without a time of its own.
     static constexpr qint64 kAnyTime = std::numeric_limits<qint64>::min();
     static constexpr qint64 kNoClock = std::numeric_limits<qint64>::max();
+    // A reader that asked for no frame this long is gone.
+    static constexpr qint64 kReaderGoneMs = 500;
 
     explicit FrameHandOver(int kept = kKept);
 
@@ -31,8 +33,12 @@ public:
     // Into out the oldest frame not yet taken, and true; false, with the
     // frame taken last (null before any), when none waits or the oldest is
     // due after clockUs (the video's clock). Frames from before a jump in
-    // time, back or forward, are dropped.
-    bool take(QImage &out, qint64 clockUs = kNoClock);
+    // time, back or forward, are dropped. dueUs, when given, gets the taken
+    // frame's time.
+    bool take(QImage &out, qint64 clockUs = kNoClock, qint64 *dueUs = nullptr);
+    // Whether the frame due at dueUs waits for a reader that asked for a
+    // frame within the last kReaderGoneMs (one that takes frames is there).
+    bool awaitsReader(qint64 dueUs);
     // Forgets every frame.
     void clear();
 
@@ -47,4 +53,5 @@ private:
     QMutex m_mutex;
     std::deque<Waiting> m_waiting; // oldest first
     QImage m_taken;
+    qint64 m_askedAtNs = 0;   // steady clock; 0 before a reader asked
 };

@@ -11,12 +11,17 @@
 #include <QDebug>
 #include <QTime>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 // The engine's audio player for decoded media sound.
 constexpr int kMediaAudioPlayerType = 4;
 // More silence than the player's lead means a clock the sound does not follow.
 constexpr qreal kMaxLeadSeconds = 0.5;
+// Sound that starts this much before the sound before ended came after a wrap.
+constexpr qreal kJumpSeconds = 0.1;
 
 float boostedGain(float gain)
 {
@@ -84,21 +89,39 @@ void QtAVAudioFilter::handOver(const QtAV::AudioFrame &frame)
     }
     if (!m_bFeedEnabled)
         return;
-    if (m_bAlignNext.exchange(false)) {
-        const int silence = leadSamples(frame, pcm.format().sampleRate());
-        if (silence > 0)
-            m_pAudioPlayer->writePcm(QByteArray(silence * bytesPerFrame, '\0').constData(), silence);
-    }
     const QByteArray data = pcm.data();
-    m_pAudioPlayer->writePcm(data.constData(), data.size() / bytesPerFrame);
+    const int rate = pcm.format().sampleRate();
+    const qreal startsAt = frame.timestamp();
+    // A wrap starts the file's sound again behind what the player still
+    // holds of the pass before: it is put at its time as after a reset.
+    const bool wrapped = m_nextSeconds >= 0 && startsAt < m_nextSeconds - kJumpSeconds;
+    const qreal speed = m_clock ? m_clock->speed() : 1.0;
+    m_nextSeconds = rate > 0 ? startsAt + qreal(data.size() / bytesPerFrame) / rate * speed : -1;
+    int from = 0;
+    if (m_bAlignNext.exchange(false) || wrapped) {
+        const int lead = leadSamples(frame, rate);
+        if (lead > 0)
+            m_pAudioPlayer->writePcm(QByteArray(lead * bytesPerFrame, '\0').constData(), lead);
+        // Sound that came after its time starts where the clock stands: it
+        // would play late, off its picture, all along.
+        const int count = data.size() / bytesPerFrame;
+        from = std::min(-std::min(lead, 0), count);
+        if (from == count) {
+            m_bAlignNext = true;
+            return;
+        }
+    }
+    m_pAudioPlayer->writePcm(data.constData() + from * bytesPerFrame, data.size() / bytesPerFrame - from);
 }
 
 int QtAVAudioFilter::leadSamples(const QtAV::AudioFrame &frame, int sampleRate) const
 {
-    if (!m_clock || m_clock->isPaused() || sampleRate <= 0)
+    // A clock no media time anchored yet places nothing: no file plays.
+    if (!m_clock || !m_clock->isSet() || m_clock->isPaused() || sampleRate <= 0)
         return 0;
-    const qreal lead = (frame.timestamp() - m_clock->value()) / m_clock->speed();
-    return int(qBound<qreal>(0, lead, kMaxLeadSeconds) * sampleRate);
+    const qreal queued = qreal(m_pAudioPlayer->framesQueued()) / sampleRate;
+    const qreal lead = (frame.timestamp() - m_clock->value()) / m_clock->speed() - queued;
+    return int(std::lround(qBound<qreal>(-kMaxLeadSeconds, lead, kMaxLeadSeconds) * sampleRate));
 }
 
 void QtAVAudioFilter::feedEnable(bool enable)

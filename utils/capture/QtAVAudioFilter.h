@@ -51,9 +51,11 @@ private slots:
 
 private:
     void handOver(const QtAV::AudioFrame &frame);
-    // The silence that puts the first sound after a reset at its time: the
-    // player hands sound over ahead of its clock, and an emptied audio
-    // player would play it at once.
+    // How far the first sound after a reset lies ahead of the clock, in
+    // samples: the player hands sound over ahead of its clock, and an emptied
+    // audio player would play it at once, so that much silence goes first;
+    // below 0 the sound came after its time and that much of it is left out.
+    // What the player still holds plays first.
     int leadSamples(const QtAV::AudioFrame &frame, int sampleRate) const;
 
     std::atomic<bool> m_bFormatSent{false};
@@ -66,4 +68,5 @@ private:
     // The clock of the player this filter belongs to; null without one.
     const QtAV::AVClock *m_clock = nullptr;
     bool m_conversionFailureLogged = false;   // decoding thread only
+    qreal m_nextSeconds = -1;                 // where the sound handed over ends; decoding thread only
 };

@@ -121,6 +121,12 @@ void QtAVBackPlayer::setPcmRecorded(bool recorded)
         player->setRecorded(recorded);
 }
 
+void QtAVBackPlayer::setPictureLagUs(qint64 lagUs)
+{
+    if (AudioPlayer *player = m_pAudioFilter->audioPlayer())
+        player->setRecordedDelayUs(lagUs);
+}
+
 void QtAVBackPlayer::setAudioPlaySpeed(float speed)
 {
     if (!std::isfinite(speed) || speed <= 0.0f) {

@@ -46,12 +46,17 @@ public:
     // goes out; a preview for the presenter's ears alone sets it off.
     void setRecorded(bool recorded);
     bool isRecorded() const;
+    // The recordings take this player's sound that much later than it plays
+    // (below 0: earlier): its picture is shown that late. Any thread.
+    void setRecordedDelayUs(qint64 delayUs);
 
     int channels() const;
     int bitsPerSample() const;
     int sampleRate() const;
     float volume() const;
     qint64 framesWritten() const;
+    // The frames written and not played yet; any thread.
+    qint64 framesQueued() const;
     // The frames played so far: handed to the sound device, or without one
     // dropped at its pace; any thread.
     qint64 framesPlayed() const;

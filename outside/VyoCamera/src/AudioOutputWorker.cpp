@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <chrono>
 #include <atomic>
 
 namespace {
@@ -29,6 +30,12 @@ QAudioFormat audioFormat(const PcmQueue::Format &format)
     audio.setSampleSize(format.bitsPerSample);
     audio.setSampleType(format.bitsPerSample == 8 ? QAudioFormat::UnSignedInt : QAudioFormat::SignedInt);
     return audio;
+}
+
+qint64 steadyNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 void logNoDevice(const QString &why)
@@ -63,7 +70,7 @@ void AudioOutputWorker::open(int channels, int bitsPerSample, int sampleRate)
     }
     dropDevice();
     m_format = {channels, bitsPerSample, sampleRate};
-    m_paceClock.start();
+    m_pacedUntilNs = steadyNs();
     m_paceCarryBytes = 0.0;
     if (openDevice(m_format) && m_queue->isHeld())
         m_output->suspend();
@@ -79,7 +86,7 @@ void AudioOutputWorker::close()
 
 void AudioOutputWorker::setHeld(bool held)
 {
-    m_paceClock.restart();
+    m_pacedUntilNs = steadyNs();
     m_paceCarryBytes = 0.0;
     if (!m_output)
         return;
@@ -104,6 +111,7 @@ void AudioOutputWorker::tick()
     const qint64 held = m_device ? std::max<qint64>(m_output->bufferSize() - room, 0) : -room;
     bool dry = false;
     const QByteArray sound = m_queue->take(room, &dry);
+    m_ranEmpty = sound.size() < room;
     if (m_device && !sound.isEmpty())
         m_device->write(sound);
     if (!sound.isEmpty() && m_queue->isRecorded())
@@ -154,16 +162,41 @@ void AudioOutputWorker::record(const QByteArray &sound, qint64 aheadUs)
     const std::vector<float> &converted = m_recordResampler->convert(m_format, sound);
     if (converted.empty())
         return;
-    m_recordings.deliver(m_source, converted.data(), int(converted.size() / 2), m_device != nullptr, aheadUs);
+    // The recorded sound goes later or earlier with its picture (the queue's
+    // delay) by silence put before it or sound left out, so what the
+    // recordings get stays one stream, each frame stamped where it belongs.
+    const qint64 rate = PlaybackHub::kRate;
+    const qint64 frames = qint64(converted.size() / 2);
+    const qint64 change = (m_queue->recordedDelayUs() - m_recordedDelayUs) * rate / 1000000;
+    const qint64 stampUs = aheadUs + m_recordedDelayUs;
+    if (change >= 0) {
+        m_recorded.assign(size_t(change) * 2, 0.0f);
+        m_recorded.insert(m_recorded.end(), converted.begin(), converted.end());
+        m_recordedDelayUs += change * 1000000 / rate;
+    } else {
+        const qint64 left = std::min(-change, frames);
+        m_recorded.assign(converted.begin() + left * 2, converted.end());
+        m_recordedDelayUs -= left * 1000000 / rate;
+    }
+    if (!m_recorded.empty())
+        m_recordings.deliver(m_source, m_recorded.data(), int(m_recorded.size() / 2), m_device != nullptr, stampUs);
 }
 
 qint64 AudioOutputWorker::bytesToDrop()
 {
-    // Without a device, sound leaves the queue as fast as it would play.
-    const qint64 elapsedNs = m_paceClock.nsecsElapsed();
-    m_paceClock.restart();
+    // Without a device, sound leaves the queue as fast as it would play,
+    // from when it came: sound that comes into an emptied queue plays from
+    // then on, not from the tick before it came.
+    const qint64 now = steadyNs();
+    qint64 from = m_pacedUntilNs;
+    m_pacedUntilNs = now;
     if (m_queue->isHeld())
         return 0;
+    if (m_ranEmpty) {
+        from = std::max(from, m_queue->filledAtNs());
+        m_paceCarryBytes = 0.0;
+    }
+    const qint64 elapsedNs = std::max<qint64>(now - from, 0);
     m_paceCarryBytes += double(elapsedNs) * m_format.sampleRate * m_format.bytesPerFrame() / 1e9;
     const qint64 bytes = qint64(m_paceCarryBytes);
     m_paceCarryBytes -= double(bytes);

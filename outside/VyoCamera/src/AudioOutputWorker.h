@@ -2,7 +2,6 @@
 
 #include "PcmQueue.h"
 
-#include <QElapsedTimer>
 #include <QObject>
 
 #include <memory>
@@ -50,7 +49,14 @@ private:
     QAudioOutput *m_output = nullptr;
     QIODevice *m_device = nullptr;
     PcmQueue::Format m_format;
-    QElapsedTimer m_paceClock;
+    // Without a device: paced up to here on the steady clock (ns); the last
+    // take emptied the queue.
+    qint64 m_pacedUntilNs = 0;
+    bool m_ranEmpty = true;
     double m_paceCarryBytes = 0.0;
     std::unique_ptr<PcmResampler> m_recordResampler;
+    // How much later than it plays the recorded sound goes now (the queue's
+    // delay, reached step by step), and the sound handed to the recordings.
+    qint64 m_recordedDelayUs = 0;
+    std::vector<float> m_recorded;
 };

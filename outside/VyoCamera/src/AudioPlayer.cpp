@@ -146,6 +146,11 @@ void AudioPlayer::setRecorded(bool recorded)
     m_queue->setRecorded(recorded);
 }
 
+void AudioPlayer::setRecordedDelayUs(qint64 delayUs)
+{
+    m_queue->setRecordedDelayUs(delayUs);
+}
+
 bool AudioPlayer::isRecorded() const
 {
     return m_queue->isRecorded();
@@ -174,6 +179,11 @@ float AudioPlayer::volume() const
 qint64 AudioPlayer::framesWritten() const
 {
     return m_queue->framesWritten();
+}
+
+qint64 AudioPlayer::framesQueued() const
+{
+    return m_queue->framesQueued();
 }
 
 qint64 AudioPlayer::framesPlayed() const

@@ -6,6 +6,7 @@
 #include <QMutexLocker>
 
 #include <algorithm>
+#include <chrono>
 
 bool PcmQueue::setFormat(const Format &format)
 {
@@ -57,6 +58,10 @@ void PcmQueue::append(const char *data, int sampleFrames)
     const qint64 limit = qint64(kMaxQueuedSeconds) * m_format.sampleRate * frameBytes;
     const qint64 bytes = qint64(sampleFrames) * frameBytes;
     const qint64 kept = std::min(bytes, limit);
+    if (queuedLocked() == 0)
+        m_filledAtNs = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                           std::chrono::steady_clock::now().time_since_epoch())
+                           .count();
     m_queued.append(data + (bytes - kept), int(kept));
     m_primed = true;
     const qint64 excess = queuedLocked() - limit;
@@ -132,6 +137,24 @@ void PcmQueue::setRecorded(bool recorded)
     m_recorded = recorded;
 }
 
+void PcmQueue::setRecordedDelayUs(qint64 delayUs)
+{
+    QMutexLocker lock(&m_mutex);
+    m_recordedDelayUs = delayUs;
+}
+
+qint64 PcmQueue::recordedDelayUs() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_recordedDelayUs;
+}
+
+qint64 PcmQueue::filledAtNs() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_filledAtNs;
+}
+
 bool PcmQueue::isRecorded() const
 {
     QMutexLocker lock(&m_mutex);
@@ -148,6 +171,13 @@ qint64 PcmQueue::framesWritten() const
 {
     QMutexLocker lock(&m_mutex);
     return m_framesWritten;
+}
+
+qint64 PcmQueue::framesQueued() const
+{
+    QMutexLocker lock(&m_mutex);
+    const int frameBytes = m_format.bytesPerFrame();
+    return frameBytes > 0 ? queuedLocked() / frameBytes : 0;
 }
 
 qint64 PcmQueue::framesTaken() const

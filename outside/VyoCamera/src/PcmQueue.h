@@ -57,7 +57,14 @@ public:
     // What is played also goes into every running recording.
     void setRecorded(bool recorded);
     bool isRecorded() const;
+    // See AudioPlayer::setRecordedDelayUs.
+    void setRecordedDelayUs(qint64 delayUs);
+    qint64 recordedDelayUs() const;
+    // When sound last came into an empty queue, on the steady clock (ns).
+    qint64 filledAtNs() const;
     qint64 framesWritten() const;
+    // The frames waiting to be taken.
+    qint64 framesQueued() const;
     // The frames taken to be played since the start.
     qint64 framesTaken() const;
     int resetCount() const;
@@ -75,6 +82,8 @@ private:
     bool m_open = false;
     bool m_held = false;
     bool m_recorded = true;
+    qint64 m_recordedDelayUs = 0;
+    qint64 m_filledAtNs = 0;
     bool m_primed = false;
     // Sound before m_readPos has been taken; it is cut off now and then
     // rather than on every take.

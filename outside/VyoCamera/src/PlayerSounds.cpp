@@ -5,6 +5,16 @@
 #include <algorithm>
 #include <vector>
 
+namespace {
+
+// Sound that plays this much after what waits before it ended comes after a
+// gap (a pause, a seek); nearer, the playback thread's own steps.
+constexpr qint64 kGapUs = 20000;
+// A player quiet longer is placed afresh anyway (SoundAligner::kStoppedFrames).
+constexpr qint64 kLongestGapUs = 3500000;
+
+} // namespace
+
 PlayerSounds::PlayerSounds() = default;
 
 PlayerSounds::~PlayerSounds() = default;
@@ -16,8 +26,18 @@ void PlayerSounds::deliver(int source, const float *samples, int frames, qint64 
     Feed &feed = m_feeds[source];
     if (!feed.fifo)
         feed.fifo = std::make_shared<SampleFifo>();
-    if (feed.fifo->available() == 0)
+    const qint64 waiting = feed.fifo->available();
+    if (waiting == 0)
         feed.runStartUs = playsAtUs;
+    // A session that looked late finds the sound of both sides of a gap
+    // waiting as one run: the gap stays in it as silence, or the sound after
+    // it would be glued onto the sound before.
+    const qint64 gapUs = playsAtUs - (feed.runStartUs + waiting * 1000000 / SoundAligner::kRate);
+    if (waiting > 0 && gapUs > kGapUs) {
+        const qint64 silent = std::min(gapUs, kLongestGapUs) * SoundAligner::kRate / 1000000;
+        const std::vector<float> silence(size_t(silent) * SampleFifo::kChannels, 0.0f);
+        feed.fifo->push(silence.data(), int(silence.size() / SampleFifo::kChannels));
+    }
     feed.fifo->push(samples, frames);
 }
 

@@ -170,8 +170,12 @@ void RecorderSession::addFrame(const QImage &picture, qint64 madeUs, std::shared
     // the frames behind it wait as the NV12 frame alone.
     if (frame.nv12 && (m_firstFrameTaken || !m_frames.empty()))
         frame.picture = QImage();
-    const qint64 slot = stamped ? stampedFrameSlot(std::max(0.0, slotPosition(madeUs)), m_lastFrameSlot)
-                                : frameSlot(arrived, m_lastFrameSlot, lateSlots(m_setup.profile->fps));
+    const double made = stamped ? std::max(0.0, slotPosition(madeUs)) : 0.0;
+    // The frame before going back frees this one's nearest slot.
+    const qint64 slot = stamped && stepBackEarlier(made) ? m_lastFrameSlot + 1
+        : stamped ? stampedFrameSlot(made, m_lastFrameSlot)
+                  : frameSlot(arrived, m_lastFrameSlot, lateSlots(m_setup.profile->fps));
+    m_lastFrameMade = made;
     const auto taken = m_frames.find(slot);
     if (taken != m_frames.end()) {
         // The newer of two in one slot wins, keeping a picture for the report.
@@ -239,6 +243,27 @@ qint64 RecorderSession::stampedFrameSlot(double made, qint64 lastSlot)
     if (nearest > lastSlot)
         return nearest;
     return double(lastSlot + 1) < made + 1 ? lastSlot + 1 : lastSlot;
+}
+
+bool RecorderSession::earlierGoesBack(double made, qint64 lastSlot, double lastMade)
+{
+    const qint64 nearest = qint64(std::floor(made + 0.5));
+    return lastSlot >= 1 && nearest == lastSlot && lastMade - double(lastSlot - 1) <= double(lastSlot + 1) - made;
+}
+
+// Called with m_mutex held: the frame before, still waiting, goes back to
+// the slot before its own when that is free and not encoded yet.
+bool RecorderSession::stepBackEarlier(double made)
+{
+    const qint64 last = m_lastFrameSlot;
+    if (last < 1 || !earlierGoesBack(made, last, m_lastFrameMade) || last - 1 <= m_encodingSlot
+        || m_frames.count(last - 1) != 0 || m_frames.count(last) == 0)
+        return false;
+    auto frame = m_frames.extract(last);
+    frame.key() = last - 1;
+    m_frames.insert(std::move(frame));
+    m_lastFrameSlot = last - 1;
+    return true;
 }
 
 // Behind by the slots a late frame may still take, so it finds its slot
@@ -467,6 +492,7 @@ bool RecorderSession::encodeVideoUntil(qint64 us, bool lastSlot)
             // slots before it stay out of the file, whose start times keep
             // the sound before it in step, rather than showing it early.
             m_nextSlot = std::max(m_nextSlot, firstWaitingSlot());
+            m_encodingSlot = m_nextSlot;
             if (m_nextSlot >= target)
                 return true;
         }
@@ -502,7 +528,7 @@ bool RecorderSession::encodeVideoUntil(qint64 us, bool lastSlot)
             return false;
         m_presets.addFrame(
             std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - began).count());
-        ++m_nextSlot;
+        m_encodingSlot = ++m_nextSlot;
     }
     return true;
 }

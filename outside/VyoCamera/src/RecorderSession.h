@@ -100,6 +100,12 @@ public:
     // starts less than a slot after that time; past that, lastSlot (the
     // newer wins).
     static qint64 stampedFrameSlot(double made, qint64 lastSlot);
+    // Whether the frame before, made at lastMade, goes back to the free slot
+    // before its own (lastSlot) when a frame made at made is nearest that
+    // slot: it passed over that one (its tick came late) and each frame keeps
+    // within its time so, rather than every later one landing a slot after
+    // its time.
+    static bool earlierGoesBack(double made, qint64 lastSlot, double lastMade);
     // How far behind its arrival a frame may still take a slot: the encoder
     // runs this many slots behind the clock.
     static qint64 lateSlots(int fps);
@@ -143,6 +149,9 @@ private:
     void run();
     WaitingFrame takeFrame(qint64 slot);
     bool setPicture(const WaitingFrame &frame);
+    // Moves the frame before back a slot (see earlierGoesBack); called with
+    // m_mutex held; any thread.
+    bool stepBackEarlier(double made);
     // The slot of the oldest frame waiting, or -1.
     qint64 firstWaitingSlot() const;
     // Whether a frame of that many bytes still fits beside those waiting;
@@ -182,6 +191,7 @@ private:
     qint64 m_mostWaitingBytes = 0;       // guarded by m_mutex
     size_t m_mostWaitingFrames = 0;      // guarded by m_mutex
     qint64 m_lastFrameSlot = -1;         // guarded by m_mutex
+    double m_lastFrameMade = 0;          // that frame's stamp, in slots; guarded by m_mutex
     bool m_takingFrames = true;          // guarded by m_mutex
     bool m_firstFrameTaken = false;      // guarded by m_mutex
     bool m_stopping = false;             // guarded by m_mutex
@@ -197,6 +207,8 @@ private:
     std::atomic<bool> m_detached{false};
     std::atomic<bool> m_ended{false};
 
+    // The slot the encoder takes next; written by the session thread.
+    std::atomic<qint64> m_encodingSlot{0};
     // Session thread only.
     qint64 m_nextSlot = 0;
     qint64 m_keyFrameSlot = -1;   // the current encoder's first frame, a key frame

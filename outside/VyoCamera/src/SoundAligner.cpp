@@ -51,7 +51,7 @@ void SoundAligner::observe(qint64 clock, qint64 mixed, qint64 arrivedAt)
 {
     const qint64 arrived = m_fifo->available();
     if (arrived > 0) {
-        keepGap(arrivedAt);
+        follow(arrivedAt, mixed);
         const size_t end = m_buffer.size();
         m_buffer.resize(end + size_t(arrived) * 2);
         const int got = m_fifo->read(m_buffer.data() + end, int(arrived));
@@ -108,6 +108,12 @@ void SoundAligner::place(qint64 clock, qint64 mixed, bool first, qint64 arrivedA
     // player's sound tells where it plays, a start soon after a pause too.
     if (!starved && m_firstPlacement == Placement::EndsNow && std::abs(target - m_head) <= kKeepPlacementFrames)
         return;
+    moveTo(target, mixed);
+}
+
+// What is buffered starts at target, but never before what the mixer wrote.
+void SoundAligner::moveTo(qint64 target, qint64 mixed)
+{
     m_haveReference = false;
     if (target < mixed) {
         dropFront(mixed - target);
@@ -117,14 +123,20 @@ void SoundAligner::place(qint64 clock, qint64 mixed, bool first, qint64 arrivedA
     m_head = target;
 }
 
-// A player tells where its sound plays: one that went quiet a while and
-// sounds again keeps the quiet, rather than following on what it played
-// before (the mixer did not have to go on without it, so it is not placed
-// afresh).
-void SoundAligner::keepGap(qint64 arrivedAt)
+// A player tells where its sound plays with every delivery. While the mixer
+// has not reached the sound it placed, that sound follows the newest word of
+// where it plays (the first came before the player's picture was seen, and
+// one estimate is coarse). Later, one that went quiet a while and sounds
+// again keeps the quiet, rather than following on what it played before (the
+// mixer did not have to go on without it, so it is not placed afresh).
+void SoundAligner::follow(qint64 arrivedAt, qint64 mixed)
 {
     if (m_firstPlacement != Placement::StartsNow || !m_delivered || m_starved)
         return;
+    if (m_head > mixed) {
+        moveTo(arrivedAt - buffered(), mixed);
+        return;
+    }
     const qint64 gap = arrivedAt - dataEnd();
     if (gap <= kPlayerGapFrames)
         return;

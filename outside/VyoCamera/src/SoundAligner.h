@@ -20,7 +20,8 @@ class SampleFifo;
 // the recording began (the open microphone) starts the recording with its
 // first delivery, so a block it delivers a while after the start, or in
 // pieces, still covers the start; a player's sound starts where it came,
-// as the sound device plays it from then on. A source
+// as the sound device plays it from then on, and follows each newer word of
+// where it plays until the mixer reaches it. A source
 // whose clock runs a little fast or slow against the recording's is
 // stretched or squeezed by at most 0.1 % until the lateness of its
 // deliveries is back where it started, so the sound keeps in step with the
@@ -76,7 +77,8 @@ private:
     qint64 buffered() const { return qint64(m_buffer.size() / 2) - m_readFrame; }
     qint64 dataEnd() const { return m_head + buffered(); }
     void place(qint64 clock, qint64 mixed, bool first, qint64 arrivedAt);
-    void keepGap(qint64 arrivedAt);
+    void follow(qint64 arrivedAt, qint64 mixed);
+    void moveTo(qint64 target, qint64 mixed);
     void measure(qint64 clock);
     void dropFront(qint64 frames);
     void compact();

@@ -717,9 +717,10 @@ void TestRecorder::framesWaitingStayWithinTheirBound_data()
         << QSize(1920, 1080) << int(QImage::Format_RGB32) << false << 45 << 10 << 10 << 79 << 1;
     // The first frame keeps its picture for the report, the others wait as
     // NV12 frames alone. Stamped frames wait for the slots of their own
-    // times, so the first frame after the stand still finds them waiting.
+    // times, so the first frame after the stand still finds them waiting
+    // (these, each half a slot after a slot's start, each the slot before).
     QTest::newRow("NV12 frames, a third of a second behind: every one kept")
-        << QSize(1920, 1080) << int(QImage::Format_RGB32) << true << 5 << 5 << 6 << 15 << 0;
+        << QSize(1920, 1080) << int(QImage::Format_RGB32) << true << 5 << 5 << 5 << 14 << 0;
     // Far behind, the encoder steps to a faster preset once, among the
     // frames waiting: the new encoder takes them on in their own slots.
     QTest::newRow("NV12 frames, behind till the preset changes: every one kept")
@@ -842,20 +843,31 @@ void TestRecorder::stampedFrameNearestItsTime_data()
                                                                  << QVector<qint64>{3, 4, 5};
     QTest::newRow("a faster source, less than a slot after its time")
         << QVector<double>{3.0, 3.2, 3.4, 3.6, 4.9} << QVector<qint64>{3, 4, 4, 4, 5};
+    // Not every later frame a slot after its time.
+    QTest::newRow("a late tick passed over a slot: that frame goes back to it")
+        << QVector<double>{3.0, 4.55, 5.45, 6.45, 7.45} << QVector<qint64>{3, 4, 5, 6, 7};
 }
 
 // A frame shows in the slot nearest the time it was composed for, whatever
 // held it up on its way, so the picture stays on its sound; frames never
-// change places.
+// change places, and one that passed over a free slot goes back to it when
+// the next one is nearest its own.
 void TestRecorder::stampedFrameNearestItsTime()
 {
     QFETCH(QVector<double>, made);
     QFETCH(QVector<qint64>, taken);
     QVector<qint64> slotsTaken;
     qint64 last = -1;
+    double lastMade = 0;
     for (double position : qAsConst(made)) {
-        last = RecorderSession::stampedFrameSlot(position, last);
-        slotsTaken.append(last);
+        if (RecorderSession::earlierGoesBack(position, last, lastMade) && !slotsTaken.contains(last - 1)) {
+            slotsTaken.last() = last - 1;
+            slotsTaken.append(last);
+        } else {
+            last = RecorderSession::stampedFrameSlot(position, last);
+            slotsTaken.append(last);
+        }
+        lastMade = position;
     }
     QCOMPARE(slotsTaken, taken);
 }

@@ -439,22 +439,39 @@ void TestSoundAligner::aPlayerStaysWhereItPlaysThoughTheSessionLooksLate_data()
 {
     QTest::addColumn<qint64>("lateMs");   // the clock moved on this much between the session's look and its mix
     QTest::addColumn<qint64>("quietMs");  // the player delivers nothing this long, 1.2 s in (a seek)
-    QTest::newRow("mixed as the session looks") << qint64(0) << qint64(0);
-    QTest::newRow("mixed after a 40 ms picture") << qint64(40) << qint64(0);
-    QTest::newRow("mixed after a 150 ms picture on a busy machine") << qint64(150) << qint64(0);
-    QTest::newRow("quiet for a seek, then on where it plays") << qint64(40) << qint64(60);
+    // The first delivery after the quiet says it plays this much later than
+    // it does (a coarse first word); the next ones say it right.
+    QTest::addColumn<qint64>("firstWordOffMs");
+    // The session does not look at all this long from 1.1 s on (a starved
+    // session), so it finds the sound of both sides of the quiet waiting.
+    QTest::addColumn<qint64>("stallMs");
+    QTest::newRow("mixed as the session looks") << qint64(0) << qint64(0) << qint64(0) << qint64(0);
+    QTest::newRow("mixed after a 40 ms picture") << qint64(40) << qint64(0) << qint64(0) << qint64(0);
+    QTest::newRow("mixed after a 150 ms picture on a busy machine")
+        << qint64(150) << qint64(0) << qint64(0) << qint64(0);
+    QTest::newRow("quiet for a seek, then on where it plays") << qint64(40) << qint64(60) << qint64(0) << qint64(0);
+    QTest::newRow("quiet till the mixer passed it, first word 15 ms early")
+        << qint64(40) << qint64(400) << qint64(-15) << qint64(0);
+    QTest::newRow("quiet till the mixer passed it, first word 30 ms late")
+        << qint64(40) << qint64(400) << qint64(30) << qint64(0);
+    QTest::newRow("quiet for a pause while the session stalls over it")
+        << qint64(40) << qint64(400) << qint64(0) << qint64(700);
 }
 
 // The session reads the clock, encodes the pictures due by then and mixes
 // the sound up to where the clock stood; meanwhile the clock moved on and a
 // player (playing when the recording started, its device 70 ms ahead)
 // delivered more. Each of its samples still lands where it plays, and a
-// while it was quiet stays silence.
+// while it was quiet stays silence; a first word after the quiet that is off
+// is mended by the next ones before the mixer reaches that sound.
 void TestSoundAligner::aPlayerStaysWhereItPlaysThoughTheSessionLooksLate()
 {
     QFETCH(qint64, lateMs);
     QFETCH(qint64, quietMs);
+    QFETCH(qint64, firstWordOffMs);
+    QFETCH(qint64, stallMs);
     constexpr qint64 kQuietFromMs = 1200;
+    constexpr qint64 kStallFromMs = 1100;
     constexpr qint64 kAheadMs = 70;
     constexpr qint64 kBlockMs = 10;
     constexpr qint64 kStartMs = 503;
@@ -472,13 +489,16 @@ void TestSoundAligner::aPlayerStaysWhereItPlaysThoughTheSessionLooksLate()
             std::vector<float> block;
             for (qint64 frame = framesAt(ms + kAheadMs); frame < framesAt(ms + kAheadMs + kBlockMs); ++frame)
                 pushNumbered(block, frame);
-            engine.playback().deliver(1, block.data(), int(block.size() / 2), false, kAheadMs * 1000);
+            const bool firstWord = quietMs > 0 && ms == kQuietFromMs + quietMs;
+            engine.playback().deliver(1, block.data(), int(block.size() / 2), false,
+                                      (kAheadMs + (firstWord ? firstWordOffMs : 0)) * 1000);
         }
         if (ms == kStartMs)
             sound = std::make_unique<RecorderSound>(engine, false, RecorderSound::Events{});
         // The session looked lateMs ago, once a frame.
         const qint64 lookedMs = ms - lateMs;
-        if (!sound || lookedMs <= kStartMs || (lookedMs - kStartMs) % 33 != 0)
+        const bool stalled = ms >= kStallFromMs && ms < kStallFromMs + stallMs;
+        if (!sound || stalled || lookedMs <= kStartMs || (lookedMs - kStartMs) % 33 != 0)
             continue;
         const int frames = sound->mix(framesAt(lookedMs - kStartMs), lookedMs * 1000, false);
         written.insert(written.end(), sound->samples(), sound->samples() + qsizetype(frames) * 2);

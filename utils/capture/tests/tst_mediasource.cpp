@@ -1,4 +1,5 @@
 #include "CMediaType.h"
+#include "CanvasTick.h"
 #include "MessageCapture.h"
 #include "QtAVAudioFilter.h"
 #include "QtAVBackPlayer.h"
@@ -12,11 +13,12 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
 
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <memory>
 
 namespace {
 
@@ -65,6 +67,8 @@ private:
     QString path(const QString &name) const { return m_dir.filePath(name); }
     bool ffmpeg(const QStringList &arguments);
     void startPlaying(CMediaType &source);
+    void seekTo(CMediaType &source, qint64 ms);
+    void tileSwitchAndBack(std::unique_ptr<CMediaType> &video, const std::function<void(CMediaType *)> &shows);
 
     QTemporaryDir m_dir;
     bool m_haveTool = false;
@@ -276,49 +280,51 @@ void TestMediaSource::pausedPictureStaysWhereTheClockStopped()
 
 void TestMediaSource::soundStaysOnItsPicture_data()
 {
-    addResumeRoads();
+    addResumeRoads(true);
 }
 
 // The canvas tick shows each flash within one frame (30 fps) of the engine's
-// audio player sounding its beep, whatever road led to it.
+// audio player sounding its beep, whatever road led to it, the tick running
+// as the studio's does beside a loaded machine.
 void TestMediaSource::soundStaysOnItsPicture()
 {
     QFETCH(ResumeRoad, road);
     if (!m_haveTool)
         QSKIP("no ffmpeg tool to make the media file");
-    CMediaType source(1, 2, path("flash.mkv"), nullptr);
-    QtAVBackPlayer *player = source.getPlayer();
-    AudioPlayer *sound = player->getAudioFilter()->audioPlayer();
-    QVERIFY(sound);
-    SyncProbe sync(player->masterClock());
-    sync.followOutput([sound] { return sound->framesWritten(); }, [sound] { return sound->resetCount(); });
+    // The tick reports the pictures.
+    SyncProbe sync(nullptr);
     SyncAudioFilter heard(&sync);
-    player->installFilter(&heard, std::numeric_limits<int>::max());
-    // The canvas tick.
-    QTimer tick;
-    tick.setInterval(1000 / 30);
-    bool lastWhite = false;
-    QObject::connect(&tick, &QTimer::timeout, &tick, [&] {
-        QImage picture;
-        if (!source.takeImg(picture))
+    auto source = std::make_unique<CMediaType>(1, 2, path("flash.mkv"), nullptr);
+    bool lastWhite = false;   // the tick's thread
+    CanvasTick tick([&sync, &lastWhite](CMediaType *source, const QImage &picture, bool taken) {
+        if (!taken)
             return;
         if (SyncProbe::isFlash(picture) && !lastWhite)
-            sync.flashShown(int(std::lround(player->masterClock()->value())));
+            sync.flashShown(int(std::lround(source->getPlayer()->masterClock()->value())));
         lastWhite = SyncProbe::isFlash(picture);
     });
-    tick.start();
-    QSignalSpy seeks(&source, &CMediaType::SeekFinished);
-    auto playTo = [&](qint64 ms) { QTRY_VERIFY_WITH_TIMEOUT(player->position() >= ms, 20000); };
-    source.repeat(road == ResumeRoad::Loop);
-    startPlaying(source);
+    // The source the area shows: the tick takes its pictures, its sound is
+    // heard as the engine's audio player plays it.
+    auto shows = [&](CMediaType *media) {
+        tick.show(media);
+        if (!media)
+            return;
+        AudioPlayer *sound = media->getPlayer()->getAudioFilter()->audioPlayer();
+        QVERIFY(sound);
+        sync.followOutput([sound] { return sound->framesWritten(); }, [sound] { return sound->resetCount(); });
+        media->getPlayer()->installFilter(&heard, std::numeric_limits<int>::max());
+    };
+    auto playTo = [&](qint64 ms) { QTRY_VERIFY_WITH_TIMEOUT(source->getPlayer()->position() >= ms, 20000); };
+    shows(source.get());
+    source->repeat(road == ResumeRoad::Loop);
+    startPlaying(*source);
     qreal fromMs = 0;
     switch (road) {
     case ResumeRoad::Start:
         playTo(3500);
         break;
     case ResumeRoad::StoredPosition:
-        QVERIFY(source.setPosition(2900));
-        QVERIFY(seeks.wait(20000));
+        seekTo(*source, 2900);
         fromMs = sync.nowMs();
         playTo(5500);
         break;
@@ -326,25 +332,68 @@ void TestMediaSource::soundStaysOnItsPicture()
     case ResumeRoad::SeekBack:
         playTo(road == ResumeRoad::SeekForward ? 800 : 3300);
         fromMs = sync.nowMs();
-        QVERIFY(source.setPosition(road == ResumeRoad::SeekForward ? 2900 : 700));
-        QVERIFY(seeks.wait(20000));
+        seekTo(*source, road == ResumeRoad::SeekForward ? 2900 : 700);
         playTo(road == ResumeRoad::SeekForward ? 5500 : 3500);
         break;
     case ResumeRoad::PauseAndPlay:
+    case ResumeRoad::SceneSwitch:
         playTo(1300);
-        source.pause(true);
+        source->pause(true);
+        // Another scene: the canvas shows the video no more meanwhile.
+        if (road == ResumeRoad::SceneSwitch)
+            shows(nullptr);
         // How long it stands is no measure here: a pause as a presenter makes one.
         QTest::qWait(400);
         fromMs = sync.nowMs();
-        source.pause(false);
+        shows(source.get());
+        source->pause(false);
         playTo(5500);
         break;
     case ResumeRoad::Loop:
         QTRY_VERIFY_WITH_TIMEOUT(sync.offsetsFrom(0).size() >= 7, 30000);
         break;
+    case ResumeRoad::TileSwitch:
+        playTo(1300);
+        tileSwitchAndBack(source, shows);
+        if (QTest::currentTestFailed())
+            return;
+        fromMs = sync.nowMs();
+        playTo(source->getPosition() + 2200);
+        break;
     }
-    source.stop();
+    source->stop();
     verifyWithinAFrame(sync.offsetsFrom(fromMs));
+}
+
+// The area switches to another video's tile and back, as a presenter clicks
+// them: the video closes, the other plays a while, then a new media source of
+// the video starts and goes to the place stored at the switch, as the channel
+// does once it started. shows is told each source the area shows, and null
+// between two.
+void TestMediaSource::tileSwitchAndBack(std::unique_ptr<CMediaType> &video,
+                                        const std::function<void(CMediaType *)> &shows)
+{
+    const qint64 stored = video->getPosition();
+    shows(nullptr);
+    video.reset();
+    {
+        CMediaType other(1, 2, path("plain.mp4"), nullptr);
+        shows(&other);
+        startPlaying(other);
+        QTRY_VERIFY_WITH_TIMEOUT(other.getPlayer()->position() >= 600, 20000);
+        shows(nullptr);
+    }
+    video = std::make_unique<CMediaType>(1, 2, path("flash.mkv"), nullptr);
+    shows(video.get());
+    startPlaying(*video);
+    seekTo(*video, stored);
+}
+
+void TestMediaSource::seekTo(CMediaType &source, qint64 ms)
+{
+    QSignalSpy seeks(&source, &CMediaType::SeekFinished);
+    QVERIFY(source.setPosition(ms));
+    QVERIFY(seeks.wait(20000));
 }
 
 void TestMediaSource::noSignalsAfterStop()

@@ -46,6 +46,7 @@ void AVClock::setValue(qreal seconds)
     QMutexLocker lock(&m_mutex);
     m_anchor = seconds;
     m_timer.restart();
+    m_set = true;
 }
 
 void AVClock::pause(bool paused)
@@ -56,6 +57,12 @@ void AVClock::pause(bool paused)
     m_anchor = valueLocked();
     m_timer.restart();
     m_paused = paused;
+}
+
+bool AVClock::isSet() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_set;
 }
 
 bool AVClock::isPaused() const

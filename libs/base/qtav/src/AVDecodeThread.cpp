@@ -9,6 +9,7 @@
 #include <QtAV/VideoFrame.h>
 
 #include <QDebug>
+#include <QElapsedTimer>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -26,6 +27,8 @@ constexpr qreal kAudioLead = 0.15;
 constexpr int kPositionIntervalMs = 100;
 // Frames this close before a seek target count as at the target.
 constexpr qreal kSeekTolerance = 0.001;
+// A reader later than this to take the first picture is not waited for.
+constexpr qint64 kFirstPictureWaitMs = 250;
 
 QTime timeFromSeconds(qreal seconds)
 {
@@ -159,12 +162,19 @@ void AVDecodeThread::handleVideo(AVFrame *frame, qreal seconds)
         s.video_only.coded_height = m_codec->coded_height;
         s.video_only.current_pts = seconds;
     });
-    anchorClock(seconds);
+    // The clock starts once the first picture is ready for the readers, not
+    // before the filters converted it: a reader would take it late, and
+    // every picture after it as late, behind their sound.
+    const bool anchoring = m_anchorClock && m_master;
     // Filters hand pictures on to readers: they run once the clock allows,
     // so a reader holds at most the frames this thread is ahead by.
-    if (!reachedByClock(seconds, m_videoLead))
+    if (!anchoring && !reachedByClock(seconds, m_videoLead))
         return;
     d->runFilters(&m_statistics, &picture);
+    if (anchoring) {
+        holdClockUntilShown(seconds);
+        anchorClock(seconds);
+    }
     if (!picture.isValid())
         return;
     d->render(picture);
@@ -218,6 +228,19 @@ void AVDecodeThread::anchorClock(qreal seconds)
     m_anchorClock = false;
     d->clock->setValue(seconds);
     d->anchoredSerial = m_serial;
+}
+
+// A reader starved for a while would show the first picture late, and every
+// picture after it as late, behind the sound going out on the clock: the
+// clock stands at the picture until the reader took it.
+void AVDecodeThread::holdClockUntilShown(qreal seconds)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (isCurrent() && waited.elapsed() < kFirstPictureWaitMs && !d->pictureShown(seconds)) {
+        d->clock->setValue(seconds);
+        QThread::msleep(1);
+    }
 }
 
 bool AVDecodeThread::reachedByClock(qreal seconds, qreal lead)

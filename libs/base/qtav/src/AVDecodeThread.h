@@ -52,6 +52,9 @@ private:
     qreal secondsOf(const AVFrame *frame);
     // The master's first frame after a flush sets the clock to its time.
     void anchorClock(qreal seconds);
+    // With a reader of its own (AVPlayer::setFirstPictureShown), the clock
+    // stands at the first picture's time until the reader took it.
+    void holdClockUntilShown(qreal seconds);
     // Waits until the clock stands at most lead before seconds; false when a
     // flush or abort came first. The other stream waits for the master's anchor.
     bool reachedByClock(qreal seconds, qreal lead);

@@ -243,6 +243,12 @@ VideoRenderer *AVPlayer::renderer() const
     return d->renderer;
 }
 
+void AVPlayer::setFirstPictureShown(std::function<bool(qreal seconds)> shown)
+{
+    QMutexLocker lock(&d->filterMutex);
+    d->firstPictureShown = std::move(shown);
+}
+
 bool AVPlayer::installFilter(AudioFilter *filter, int index)
 {
     return addFilter(filter, true, index);

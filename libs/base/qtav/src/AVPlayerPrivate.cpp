@@ -125,6 +125,16 @@ void AVPlayerPrivate::render(const VideoFrame &frame)
         renderer->receive(frame);
 }
 
+bool AVPlayerPrivate::pictureShown(qreal seconds) const
+{
+    std::function<bool(qreal)> shown;
+    {
+        QMutexLocker lock(&filterMutex);
+        shown = firstPictureShown;
+    }
+    return !shown || shown(seconds);
+}
+
 Statistics AVPlayerPrivate::updateStatistics(const std::function<void(Statistics &)> &change)
 {
     QMutexLocker lock(&statisticsMutex);

@@ -36,6 +36,8 @@ public:
     void runFilters(Statistics *statistics, AudioFrame *frame);
     void runFilters(Statistics *statistics, VideoFrame *frame);
     void render(const VideoFrame &frame);
+    // Whether the reader took the picture due at seconds; true without one.
+    bool pictureShown(qreal seconds) const;
     Statistics updateStatistics(const std::function<void(Statistics &)> &change);
     qint64 stopPositionMs() const;
 
@@ -62,6 +64,7 @@ public:
     mutable QMutex filterMutex;
     QList<Filter *> audioFilters;
     QList<Filter *> videoFilters;
+    std::function<bool(qreal)> firstPictureShown;   // guarded by filterMutex
 
     mutable QMutex statisticsMutex;
     Statistics statistics;

@@ -123,9 +123,10 @@ public:
     }
 
     // Sound heard minus picture seen for each flash from fromWallMs on,
-    // paired with the beep of its second heard nearest to it. A flash whose
-    // beep was not played at all counts no offset: on a loaded machine the
-    // first sound after a jump may come too late to play, and is left out
+    // paired with the beep of its second heard nearest to it, within half a
+    // second (one further off is another pass's of a looping video). A flash
+    // whose beep was not played at all counts no offset: on a loaded machine
+    // the first sound after a jump may come too late to play, and is left out
     // rather than played off its picture.
     QList<qreal> offsetsFrom(qreal fromWallMs) const
     {
@@ -136,7 +137,7 @@ public:
                 continue;
             qreal best = 1e9;
             for (const Event &beep : m_beeps) {
-                if (beep.second == flash.second && std::abs(beep.wallMs - flash.wallMs) < std::abs(best))
+                if (beep.second == flash.second && std::abs(beep.wallMs - flash.wallMs) < std::min(std::abs(best), 500.0))
                     best = beep.wallMs - flash.wallMs;
             }
             if (best < 1e9)
@@ -196,11 +197,16 @@ private:
     SyncProbe *const m_probe;
 };
 
-// The roads by which a video comes to play, for a test's data table.
-enum class ResumeRoad { Start, StoredPosition, SeekForward, SeekBack, PauseAndPlay, Loop };
+// The roads by which a video comes to play, for a test's data table. A tile
+// switch plays another video in the area and comes back to this one at its
+// stored place; a scene switch leaves the scene (the video pauses, the
+// canvas shows it no more) and comes back.
+enum class ResumeRoad { Start, StoredPosition, SeekForward, SeekBack, PauseAndPlay, Loop, TileSwitch, SceneSwitch };
 Q_DECLARE_METATYPE(ResumeRoad)
 
-inline void addResumeRoads()
+// withSwitches: the studio's roads of a media source (a tile switch, a scene
+// switch) are among them.
+inline void addResumeRoads(bool withSwitches = false)
 {
     QTest::addColumn<ResumeRoad>("road");
     QTest::newRow("from the start") << ResumeRoad::Start;
@@ -209,6 +215,10 @@ inline void addResumeRoads()
     QTest::newRow("seek back") << ResumeRoad::SeekBack;
     QTest::newRow("pause and play") << ResumeRoad::PauseAndPlay;
     QTest::newRow("loop") << ResumeRoad::Loop;
+    if (!withSwitches)
+        return;
+    QTest::newRow("tile switch and back") << ResumeRoad::TileSwitch;
+    QTest::newRow("scene switch and back") << ResumeRoad::SceneSwitch;
 }
 
 // At least two flashes, each heard within one frame at 30 frames a second.

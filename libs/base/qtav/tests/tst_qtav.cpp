@@ -464,6 +464,9 @@ void TestQtAV::soundStaysOnItsPicture()
     case ResumeRoad::Loop:
         QVERIFY(probe.stopped.wait(kPlayTimeoutMs));
         break;
+    case ResumeRoad::TileSwitch:
+    case ResumeRoad::SceneSwitch:
+        QFAIL("a media source's road, none of a player's");
     }
     player.stop();
     verifyWithinAFrame(sync.offsetsFrom(fromMs));

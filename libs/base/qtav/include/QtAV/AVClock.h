@@ -20,6 +20,9 @@ public:
     void setValue(qreal seconds);
     void pause(bool paused);
     bool isPaused() const;
+    // Whether setValue anchored it to a media time; before, it only counts
+    // the time since it was made.
+    bool isSet() const;
 
 signals:
     void speedChanged(qreal speed);
@@ -32,6 +35,7 @@ private:
     qreal m_anchor = 0;
     qreal m_speed = 1.0;
     bool m_paused = false;
+    bool m_set = false;
 };
 
 } // namespace QtAV

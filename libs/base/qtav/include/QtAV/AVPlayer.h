@@ -10,6 +10,7 @@
 #include <QVariantHash>
 #include <QVariantList>
 
+#include <functional>
 #include <limits>
 #include <memory>
 
@@ -92,6 +93,13 @@ public:
     QList<Filter *> videoFilters() const;
 
     Statistics statistics() const;
+
+    // A reader shows the pictures on a tick of its own (the canvas): after a start, a seek
+    // or a wrap the clock stands at the first picture's time until shown(seconds) says the
+    // reader took it, a quarter second at most, so neither the sound nor the pictures after
+    // it go out ahead of a reader that came late. Set before play(); shown runs on the
+    // video decoding thread.
+    void setFirstPictureShown(std::function<bool(qreal seconds)> shown);
 
 public slots:
     void play();
