@@ -2,7 +2,8 @@
 // player decoding a 1080p30 H.264 file, with the source's frame filter turning
 // every frame into the 32-bit RGB picture a channel reads. The reference is a
 // bare libavcodec + swscale loop over the same file, set up like the player
-// (automatic decoder threads, bilinear scaler, padded RGB lines). Each road
+// (automatic decoder threads, bilinear scaler, padded RGB lines), holding as
+// many more pictures as the source lets wait for a late tick. Each road
 // runs once, in a fresh copy of this program: the reference, the source with
 // its clock far ahead (as fast as the player goes), then the source at speed
 // 1, paced like a live channel. Pictures per second, process CPU per picture
@@ -49,6 +50,16 @@ constexpr int kFps = 30;
 constexpr double kUnpacedSpeed = 1000;
 // The player's picture lines: the RGB bytes plus the scaler's slack, 64-aligned.
 constexpr int kLineSlack = 64;
+constexpr int lineBytes(int width)
+{
+    return (width * 4 + kLineSlack + 63) & ~63;
+}
+// The pictures the source may hold beyond the one a frame goes into, with no
+// tick taking any. The decoder's own memory grows with its threads, so with
+// few cores a bare reference would make this fixed allowance look large: the
+// reference holds as many, filled before its clock starts, and the memory
+// pair weighs what the source holds beyond them.
+constexpr int kWaitingPictures = CVideoFrameFilter::kWaiting;
 static_assert(CVideoFrameFilter::kPictureFormat == QImage::Format_RGB32, "the reference scales into BGRA, as the source");
 constexpr double kPageMib = 4.0 / 1024;
 constexpr int kFixtureTimeoutMs = 120000;
@@ -243,7 +254,7 @@ private:
                                         AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr, nullptr);
         if (!m_scaler)
             return false;
-        const int stride = (width * 4 + kLineSlack + 63) & ~63;
+        const int stride = lineBytes(width);
         m_picture.resize(size_t(stride) * size_t(height));
         uint8_t *planes[4] = {m_picture.data(), nullptr, nullptr, nullptr};
         const int strides[4] = {stride, 0, 0, 0};
@@ -263,6 +274,9 @@ RoadResult runReference(const QString &path)
 {
     RoadResult result;
     const PeakMemory memory;
+    // Written through, so every page is resident.
+    const std::vector<std::vector<uint8_t>> waiting(kWaitingPictures,
+                                                    std::vector<uint8_t>(size_t(lineBytes(kWidth)) * kHeight, 0xff));
     const double cpuStart = processCpuMs();
     QElapsedTimer wall;
     wall.start();
@@ -572,8 +586,9 @@ bool registerPairs()
     const QString reference = QStringLiteral("bare libavcodec + swscale");
     // The player layer's thread hand-offs and the frame filter may cost a
     // tenth of the bare decoder's rate, a quarter more CPU per picture and
-    // four fifths again its memory peak, no more: the filter keeps six
-    // pictures for late canvas ticks (8 MiB each at 1080p).
+    // 15 % more memory peak than the reference holding the same pictures for
+    // late canvas ticks, no more: two more 1080p pictures (8 MiB each) miss
+    // it on two cores.
     BenchRatio::registerPair(QStringLiteral("media source 1080p pictures per second vs %1").arg(reference),
                              manual("BM_SourceRate"), manual("BM_ReferenceRate"),
                              BenchRatio::atLeast(0.9, BenchRatio::Kind::Time));
@@ -582,7 +597,7 @@ bool registerPairs()
                              BenchRatio::atMost(1.25, BenchRatio::Kind::Time));
     BenchRatio::registerPair(QStringLiteral("media source peak resident growth vs %1").arg(reference),
                              manual("BM_SourcePeakGrowth"), manual("BM_ReferencePeakGrowth"),
-                             BenchRatio::atMost(1.8, BenchRatio::Kind::Correctness));
+                             BenchRatio::atMost(1.15, BenchRatio::Kind::Correctness));
     // At speed 1 a channel shows the file's own rate: 5 % of the frames late
     // at most.
     BenchRatio::registerPair(QStringLiteral("media source pictures per second at speed 1 vs the file's %1").arg(kFps),
