@@ -399,7 +399,10 @@ void TestQtAV::pauseHoldsFrames()
     const qint64 position = player.position();
     QTest::qWait(500);
     QVERIFY2(video.count() <= held + 1, qPrintable(QStringLiteral("%1 -> %2").arg(held).arg(video.count())));
-    QCOMPARE(player.position(), position);
+    // A decoder behind the clock may still show the picture where the clock
+    // stopped; the position never passes it and never goes back.
+    QVERIFY2(player.position() >= position && player.position() <= qint64(clock * 1000) + 1,
+             qPrintable(QStringLiteral("%1 -> %2 at %3").arg(position).arg(player.position()).arg(clock)));
     QVERIFY(probe.stopped.isEmpty());
 
     player.pause(false);
