@@ -408,10 +408,12 @@ int RecorderSession::finish(qint64 stopUs)
     bool encoded = encodeVideoUntil(videoEndUs, true);
     const qint64 endUs = slotStartUs(m_nextSlot);
     const auto soundDeadline = std::chrono::steady_clock::now() + std::chrono::microseconds(kStopSoundWaitUs);
-    const auto settled = [this, endUs] {
-        const qint64 now = m_clock.nowUs();
-        return m_sound->settle(soundFrameAt(now), now) >= soundFrameAt(endUs);
-    };
+    // Judged at the end's time, not now: the encoding above may have taken
+    // seconds, and a source is given up as stopped only for a quiet before
+    // the end, never for the stop's own delay, so its last block still ends
+    // the piece.
+    const qint64 endFrame = soundFrameAt(endUs);
+    const auto settled = [this, endUs, endFrame] { return m_sound->settle(endFrame, endUs) >= endFrame; };
     while (!settled() && std::chrono::steady_clock::now() < soundDeadline) {
         std::unique_lock<std::mutex> lock(m_mutex);
         if (m_wake.wait_for(lock, std::chrono::milliseconds(10), [this] { return m_failure != 0; }))

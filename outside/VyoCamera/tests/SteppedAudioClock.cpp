@@ -60,6 +60,12 @@ bool SteppedAudioClock::advanceTo(qint64 us)
     });
 }
 
+void SteppedAudioClock::jumpTo(qint64 us)
+{
+    m_nowUs = std::max<qint64>(m_nowUs, us);
+    wakeSleepers();
+}
+
 void SteppedAudioClock::release()
 {
     m_sinceRelease.start();

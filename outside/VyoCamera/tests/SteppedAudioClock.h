@@ -33,6 +33,9 @@ public:
     // it again within a generous limit.
     bool advanceTo(qint64 us);
     bool advanceBy(qint64 us) { return advanceTo(nowUs() + us); }
+    // Moves the time to us (never back) without waiting for a recorder to
+    // sleep on it again: one busy elsewhere (a stop) sees it when it looks.
+    void jumpTo(qint64 us);
     // From now on the time runs by itself.
     void release();
 

@@ -1,7 +1,9 @@
 #include "AudioPlayer.h"
+#include "MicrophoneHub.h"
 #include "PlayerAVRecorder.h"
 #include "QueuedSignalSpy.h"
 #include "RecorderTestKit.h"
+#include "SteppedAudioClock.h"
 #include "TestSuite.h"
 #include "VyoExternalMediaManager.h"
 #include "VyoExternalMediaManagerTestAccess.h"
@@ -110,6 +112,7 @@ private slots:
     void microphoneLevels();
     void everyWindowCarriesTheMicrophone_data();
     void everyWindowCarriesTheMicrophone();
+    void lateLastBlockEndsThePiece();
     void recordingCarriesTheSystemSound();
     void studioSoundGoesOut_data();
     void studioSoundGoesOut();
@@ -233,6 +236,56 @@ void TestRecorderAudio::everyWindowCarriesTheMicrophone()
     QVERIFY(std::abs(found.audio.value(QStringLiteral("duration")).toString().toDouble()
                      - found.video.value(QStringLiteral("duration")).toString().toDouble())
             < 0.03);
+}
+
+// A microphone delivering in blocks of two seconds, its last one late, while
+// the stop took seconds of the clock (an encoder far behind finishing its
+// frames): the stop waits for that block, so the piece's tail carries the
+// voice instead of silence.
+void TestRecorderAudio::lateLastBlockEndsThePiece()
+{
+    constexpr int kFps = 15;
+    constexpr qint64 kBlockFrames = 2 * 48000;
+    constexpr qint64 kStopUs = 4500000;
+    constexpr int kLateMs = 100;
+    const QString path = m_dir.filePath(QStringLiteral("late-block.mp4"));
+    std::vector<float> tone(size_t(3 * kBlockFrames) * 2);
+    for (size_t frame = 0; frame < tone.size() / 2; ++frame)
+        tone[2 * frame] = tone[2 * frame + 1] = float(0.5 * std::sin(2 * M_PI * 440 * double(frame) / 48000));
+    MicrophoneHub &microphone = VyoExternalMediaManagerTestAccess::engine().microphones();
+    const auto deliverBlock = [&](int block) {
+        microphone.publish(tone.data() + block * kBlockFrames * 2, int(kBlockFrames));
+    };
+    microphone.setOpen(true);
+    SteppedAudioClock clock;
+    PlayerAVRecorder recorder;
+    QueuedSignalSpy closed(&recorder, &PlayerAVRecorder::closed);
+    QCOMPARE(recorder.startAVRecorder(path, {}, {}, QStringLiteral("LumetraCam"), {}, {}, true, false, false,
+                                      QStringLiteral("hd720_15")),
+             0);
+    const qint64 firstUs = clock.nowUs();
+    QVERIFY(clock.advanceTo(firstUs));
+    int blocks = 0;
+    for (int slot = 0; slot * 1000000 / kFps < kStopUs; ++slot) {
+        const qint64 slotUs = firstUs + slot * 1000000 / kFps;
+        recorder.updateSrcImage(numberedFrame(slot, QSize(1280, 720)), slotUs / 1000);
+        QVERIFY(clock.advanceTo(firstUs + (slot + 1) * 1000000 / kFps));
+        // Each block comes once its two seconds have passed.
+        if (clock.nowUs() - firstUs >= (blocks + 1) * 2000000)
+            deliverBlock(blocks++);
+    }
+    QCOMPARE(blocks, 2);
+    recorder.stopUpdateFrame();
+    recorder.stopAVRecorder();
+    clock.jumpTo(firstUs + kStopUs + 3500000);
+    QTimer::singleShot(kLateMs, Qt::PreciseTimer, this, [&] { deliverBlock(2); });
+    QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, kWaitMs);
+    clock.release();
+    microphone.setOpen(false);
+    const QVector<double> levels = soundWindowsDb(path, kWindowMs);
+    QVERIFY2(levels.size() >= windowAt(4.4), qPrintable(QString::number(levels.size())));
+    QVERIFY2(windowsBelow(levels, kToneWindowDb, 2, levels.size() - 2) == 0,
+             qPrintable(quietRanges(levels, kToneWindowDb)));
 }
 
 void TestRecorderAudio::recordingCarriesTheSystemSound()
