@@ -1,6 +1,7 @@
 #include "RecorderTestKit.h"
 
 #include "PlayerAVRecorder.h"
+#include "TestSuite.h"
 #include "VyoExternalMediaManager.h"
 
 #include <QDir>
@@ -23,6 +24,8 @@
 #include <functional>
 
 namespace RecorderTestKit {
+
+const int kWaitMs = TestSuite::guardMs(30000);
 
 namespace {
 

@@ -31,7 +31,9 @@ class PlayerAVRecorder;
 // ffprobe, pulseaudio, pactl), numbered test frames and a recording driver.
 namespace RecorderTestKit {
 
-constexpr int kWaitMs = 30000;
+// How long a step may take before it counts as lost: a guard, longer in the
+// sanitizer builds, which run the recorder several times slower.
+extern const int kWaitMs;
 
 struct Run
 {

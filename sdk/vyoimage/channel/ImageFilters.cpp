@@ -36,6 +36,13 @@ bool isChainFormat(QImage::Format format)
         || format == QImage::Format_RGBA8888_Premultiplied;
 }
 
+// A picture request that replaces the operator's picture (or the sticker's
+// file): after it, no older request of its kind leaves a trace.
+bool replacesPicture(const std::string &path, bool blur, bool transparent)
+{
+    return transparent || (!blur && !path.empty());
+}
+
 }
 
 ImageFilters::ImageFilters(int sceneId, int channelId, bool inScene, QObject *parent, EngineClock *clock)
@@ -324,6 +331,10 @@ void ImageFilters::tell(int kind, const ChannelFilterTable::Request &request)
         emit AddImageFilter(kind, request.faceDetect);
     if (request.sendPicture) {
         const ChannelFilterTable::BackgroundPicture &p = request.picture;
+        if (replacesPicture(p.path, p.blur, p.transparent)) {
+            QMutexLocker lock(&m_pictureMutex);
+            ++m_queuedPictures[kind];
+        }
         emit UpdateBgImg(kind, p.path, p.blur, p.transparent, p.greenScreen);
     }
     if (request.sendAvatar) {
@@ -404,8 +415,26 @@ void ImageFilters::onSetFilterParameter(int kind, ChannelFilterTable::ParameterS
     wake();
 }
 
+bool ImageFilters::supersededPicture(int kind, bool replacing)
+{
+    QMutexLocker lock(&m_pictureMutex);
+    const auto queued = m_queuedPictures.find(kind);
+    if (queued == m_queuedPictures.end())
+        return false;
+    if (replacing)
+        --queued->second;
+    if (queued->second > 0)
+        return true;
+    m_queuedPictures.erase(queued);
+    return false;
+}
+
 void ImageFilters::onUpdateBgImg(int kind, std::string path, bool blur, bool transparent, bool greenScreen)
 {
+    // A replacing request still queued sets all this one would, and its flags
+    // come from it or a request after it.
+    if (supersededPicture(kind, replacesPicture(path, blur, transparent)))
+        return;
     endPassThrough();
     if (kind == VIRTUAL_BACKGROUND_FILTER && m_background.isInstalled())
         m_background.op()->updateBgImg(path, blur, transparent, greenScreen);

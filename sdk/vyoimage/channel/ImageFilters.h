@@ -15,6 +15,7 @@
 #include "vyoimage/VyoImageTypes.h"
 
 #include <QImage>
+#include <QMutex>
 #include <QObject>
 #include <QSemaphore>
 
@@ -171,6 +172,9 @@ private:
     void deliverEvents();
     void clearPictures();
     void tell(int kind, const ChannelFilterTable::Request &request);
+    // Channel thread: takes a delivered picture request of the kind off the
+    // count (a replacing one); true when a replacing one is still queued.
+    bool supersededPicture(int kind, bool replacing);
     // True when the result is left in the worker (or read back from it).
     bool applyBeautyFilters(QImage &picture, bool readBack);
     // The sticker over the faces of the picture; gpuInput continues from the
@@ -256,4 +260,11 @@ private:
 
     std::shared_ptr<TextureBuffer> m_textureBuffer;   // atomic access: reset by closeAll
     QSemaphore m_stopSemaphore;
+
+    // Replacing picture requests (background, sticker) queued and not yet
+    // delivered, by kind: only the newest is read, as each reads its file on
+    // the loop and a slider's pace queues them faster than a slow machine
+    // reads them.
+    QMutex m_pictureMutex;
+    std::map<int, int> m_queuedPictures;
 };

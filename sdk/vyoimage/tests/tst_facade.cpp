@@ -4,6 +4,7 @@
 #include "TestSuite.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <QThread>
 #include <QtTest>
 
@@ -87,8 +88,10 @@ void TestVyoImage::idsAndRelease()
     const QStringList lines = messages.messages();
     const int begin = lines.indexOf(QStringLiteral("!!!begin exit FilaAni!!!"));
     QVERIFY(begin > lines.indexOf(QStringLiteral("begin release scene: 2")));
-    QVERIFY(lines.value(begin + 1).startsWith(QStringLiteral("[CVyoFilaAni::myExit]")));
-    QCOMPARE(lines.value(begin + 2), QStringLiteral("!!!end exit FilaAni!!!"));
+    // A scene thread that stopped late may still log its teardown in between.
+    const int freed = lines.indexOf(QRegularExpression(QStringLiteral("\\[CVyoFilaAni::myExit\\].*")), begin);
+    QVERIFY(freed > begin);
+    QVERIFY(lines.indexOf(QStringLiteral("!!!end exit FilaAni!!!"), freed) > freed);
     QVERIFY(lines.indexOf(QStringLiteral("begin release scene: 1")) < lines.indexOf(QStringLiteral("begin release scene: 2")));
 }
 

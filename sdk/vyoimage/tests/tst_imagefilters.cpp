@@ -4,6 +4,7 @@
 #include "MessageCapture.h"
 #include "TestSuite.h"
 #include "channel/EngineClock.h"
+#include "vyoimage/VyoFilterTypes.h"
 #include "vyoimage/VyoImageTypes.h"
 #include "channel/ImageFilters.h"
 #include "gl/TextureBuffer.h"
@@ -241,6 +242,7 @@ class TestImageFilters : public QObject
 
 private slots:
     void newestInputWins();
+    void newestBackgroundPictureIsRead();
     void idlesTwentyFramesAfterTheLastChange();
     void hiddenPublishesNothing();
     void sourceErrorPublishedUnfiltered();
@@ -275,6 +277,32 @@ void TestImageFilters::newestInputWins()
     QTRY_COMPARE_WITH_TIMEOUT(rig.probe->calls.load(), 20, kGuardMs);
     QCOMPARE(rig.probe->sources, QSet<qint64>{second.cacheKey()});
     QVERIFY(rig.buffer->publishesPicture());
+    QVERIFY(rig.finish());
+}
+
+// Pictures chosen faster than the loop takes them (a slider's pace on a slow
+// machine): only the newest file is read, or the reads queue without end and
+// the channel puts out no frame while they last.
+void TestImageFilters::newestBackgroundPictureIsRead()
+{
+    MessageCapture capture;
+    Rig rig;
+    QVERIFY(rig.park());
+    _virtual_background_param record;
+    record.bgImgPath = "/nonexistent/room-0.png";
+    rig.channel->addFilterWithParams(VIRTUAL_BACKGROUND_FILTER, &record);
+    for (int number = 1; number <= 8; ++number) {
+        record.bgImgPath = QStringLiteral("/nonexistent/room-%1.png").arg(number).toStdString();
+        rig.channel->setFilterParas(VIRTUAL_BACKGROUND_FILTER, VIRTUAL_BACKGROUND_PICTURE_PARAS, &record);
+    }
+    // A blur after them reads no file and leaves the newest picture's read.
+    record.isBgBlured = true;
+    rig.channel->setFilterParas(VIRTUAL_BACKGROUND_FILTER, VIRTUAL_BACKGROUND_PICTURE_PARAS, &record);
+    rig.probe->clock.release();
+
+    QTRY_COMPARE_WITH_TIMEOUT(capture.count(QStringLiteral("room-8.png cannot be read")), 1, kGuardMs);
+    QVERIFY(rig.waitTicks(5));
+    QCOMPARE(capture.count(QStringLiteral("/nonexistent/room-")), 1);
     QVERIFY(rig.finish());
 }
 
