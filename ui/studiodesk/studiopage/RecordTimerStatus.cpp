@@ -119,11 +119,16 @@ void RecordTimerStatus::slotStartRefreshRecordTimer()
     }
     qInfo() << "TTTTT ----- from slotStartRefreshRecordTimer. time is:"
             << QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss.zzz"));
+    m_bTicksStopped = false;
     emit signal_startRecordTimer(kTickMs);
 }
 
+// The worker may have fired a tick that waits for this thread: after a stop
+// the shown time is the kept length, and that tick would count the stopped
+// piece once more on top of it.
 void RecordTimerStatus::stopTimer()
 {
+    m_bTicksStopped = true;
     emit signal_stopRecordTimer();
 }
 
@@ -162,7 +167,7 @@ bool RecordTimerStatus::isMinimized() const
 
 void RecordTimerStatus::onUpdateTimeTimer()
 {
-    if (m_bClosing)
+    if (m_bClosing || m_bTicksStopped)
         return;
     const qint64 ms = m_recorderClock();
     if (ms - m_nCurrentPieceMs >= kAheadMs)

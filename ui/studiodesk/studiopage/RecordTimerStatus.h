@@ -45,7 +45,8 @@ public:
     // The first frame of a piece was recorded: REC, the recording look, the
     // time, and the ticks begin.
     void slotStartRefreshRecordTimer();
-    // The ticks end; REC and the notice stay as they are.
+    // The ticks end; REC and the notice stay as they are. A tick already on
+    // its way counts nothing.
     void stopTimer();
     // REC stopped and hidden, the notice hidden.
     void hideRecordingPrompts();
@@ -88,5 +89,6 @@ private:
     remainingTimePromptWidget *m_pRemainTimePrompt = nullptr;
     remainingTimePromptWidget *m_pRecTimePrompt = nullptr;
     std::function<qint64()> m_recorderClock;
+    bool m_bTicksStopped = false;
     bool m_bClosing = false;
 };

@@ -428,6 +428,9 @@ void TestRecordExceptions::recorderFailuresSaySoAndKeepThePiece()
         QTRY_VERIFY_WITH_TIMEOUT(exceptions.count() >= 1, TestSuite::guardMs(20000));
     } else {
         QVERIFY(m_fixture->countdownDone());
+        // From before the last piece begins: a starved wait records longer
+        // than it asked, never longer than this.
+        recording.start();
         QVERIFY(m_fixture->recordFor(500));
         if (input == QLatin1String("full-second")) {
             session->slotPauseRecord();
@@ -435,9 +438,9 @@ void TestRecordExceptions::recorderFailuresSaySoAndKeepThePiece()
             // The paused piece's sound picture, before the next piece begins.
             QTRY_VERIFY_WITH_TIMEOUT(wave.count() == 1, TestSuite::guardMs(30000));
             QVERIFY(m_fixture->continueCountdownDone());
+            recording.start();
             QVERIFY(m_fixture->recordFor(500));
         }
-        recording.start();
         const QString piece = manager->getVideoFileList().last().filePath;
         // Full once the piece holds a part that plays: a busy machine may not
         // have written one within the time recorded.

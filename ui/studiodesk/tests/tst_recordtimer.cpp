@@ -44,6 +44,8 @@ private slots:
     void builtHidden();
     void tickFollowsTheRecorder_data();
     void tickFollowsTheRecorder();
+    void tickAfterTheStop_data();
+    void tickAfterTheStop();
     void limitNotice_data();
     void limitNotice();
     void lastHalfSecondStopsLater();
@@ -105,6 +107,32 @@ void TestRecordTimer::tickFollowsTheRecorder()
     m_recorderMs = aheadMs;
     m_timer->onUpdateTimeTimer();
     QCOMPARE(m_timer->recordTime().msecsSinceStartOfDay(), kMinute + shownMs);
+}
+
+void TestRecordTimer::tickAfterTheStop_data()
+{
+    QTest::addColumn<bool>("continued");
+    QTest::addColumn<int>("shownMs");
+    QTest::newRow("paused on the kept length") << false << kMinute + 1234;
+    QTest::newRow("next piece follows its recorder") << true << kMinute + 1234 + 300;
+}
+
+// A tick the worker fired while this thread handled the pause lands after
+// the kept length is set: the piece it would count is already in it.
+void TestRecordTimer::tickAfterTheStop()
+{
+    QFETCH(bool, continued);
+    QFETCH(int, shownMs);
+    m_timer->slotStartRefreshRecordTimer();
+    m_recorderMs = 7400;
+    m_timer->stopTimer();
+    m_timer->setFinishedPiecesMs(kMinute + 1234);
+    if (continued) {
+        m_timer->slotStartRefreshRecordTimer();
+        m_recorderMs = 300;
+    }
+    m_timer->onUpdateTimeTimer();
+    QCOMPARE(m_timer->recordTime().msecsSinceStartOfDay(), shownMs);
 }
 
 void TestRecordTimer::limitNotice_data()
