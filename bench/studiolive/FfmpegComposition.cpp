@@ -35,6 +35,9 @@ QString filterGraph(const FfmpegComposition &c)
                      .arg(above);
         below = above;
     }
+    const QString toRecord = QStringLiteral("scale=out_color_matrix=bt709:out_range=tv,format=nv12[record]");
+    if (c.recordOnly)
+        return graph + below + toRecord;
     const QString record = c.recordKbps > 0 ? QStringLiteral("[rec]") : QString();
     graph += QStringLiteral("%1split=%2[out][view]%3;[out]format=nv12[camera];[view]scale=%4:%5,format=bgra[preview]")
                  .arg(below)
@@ -43,7 +46,7 @@ QString filterGraph(const FfmpegComposition &c)
                  .arg(c.preview.width())
                  .arg(c.preview.height());
     if (!record.isEmpty())
-        graph += QStringLiteral(";[rec]scale=out_color_matrix=bt709:out_range=tv,format=nv12[record]");
+        graph += QStringLiteral(";[rec]") + toRecord;
     return graph;
 }
 
@@ -121,9 +124,10 @@ FfmpegCost measureFfmpeg(const FfmpegComposition &composition, int seconds)
                               .arg(composition.output.height())};
     for (const FfmpegLayer &layer : composition.layers)
         arguments += layer.input;
-    arguments += QStringList{"-filter_complex", filterGraph(composition), "-map", "[camera]", "-t",
-                             QString::number(seconds), "-f", "null", "-", "-map", "[preview]", "-t",
-                             QString::number(seconds), "-f", "null", "-"};
+    arguments += QStringList{"-filter_complex", filterGraph(composition)};
+    if (!composition.recordOnly)
+        arguments += QStringList{"-map", "[camera]", "-t", QString::number(seconds), "-f", "null", "-",
+                                 "-map", "[preview]", "-t", QString::number(seconds), "-f", "null", "-"};
     arguments += recordOutput(composition, seconds);
     const double before = childrenCpuSeconds();
     QElapsedTimer clock;

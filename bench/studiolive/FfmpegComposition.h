@@ -26,6 +26,9 @@ struct FfmpegComposition
     // Above 0: the composed pictures are also encoded as the recorder does
     // (libx264 at its preset, at this bit rate), to a null sink.
     int recordKbps = 0;
+    // Only that encoding, without the camera's and the preview's outputs:
+    // what a program that only records pays.
+    bool recordOnly = false;
 };
 
 // The looping video read at its own rate.

@@ -340,15 +340,20 @@ QString measureRecordReference(const Clips &clips, const QSize &preview, bool fu
     return cost.error;
 }
 
-// The same beside the same busy program, started the same way, for as long
-// as the studio recorded beside it.
+// ffmpeg composing the 1080p scene and encoding it, beside the same busy
+// program started the same way, for as long as the studio recorded beside
+// it. Without the camera's and the preview's outputs, which cost it half a
+// core more than the studio's: held to what the studio does besides, it
+// would keep less than the studio and hide the frames the studio loses.
 QString measureRecordBesideReference(const Clips &clips, const QSize &preview, Session &session)
 {
     const std::unique_ptr<Neighbour> neighbour = busyNeighbour();
     if (!neighbour->started())
         return QStringLiteral("the busy neighbour did not start");
+    FfmpegComposition recorded = recordComposition(clips, preview, true, session);
+    recorded.recordOnly = true;
     FfmpegCost &cost = session.hd1080.ffmpegBeside;
-    cost = measureFfmpeg(recordComposition(clips, preview, true, session), besideMs() / 1000);
+    cost = measureFfmpeg(recorded, besideMs() / 1000);
     if (cost.error.isEmpty() && cost.keptSpeed <= 0)
         cost.error = QStringLiteral("ffmpeg told no speed beside the busy program");
     return cost.error;
