@@ -35,6 +35,9 @@ QString filterGraph(const FfmpegComposition &c)
                      .arg(above);
         below = above;
     }
+    const QString toRecord = QStringLiteral("scale=out_color_matrix=bt709:out_range=tv,format=nv12[record]");
+    if (c.recordOnly)
+        return graph + below + toRecord;
     const QString record = c.recordKbps > 0 ? QStringLiteral("[rec]") : QString();
     graph += QStringLiteral("%1split=%2[out][view]%3;[out]format=nv12[camera];[view]scale=%4:%5,format=bgra[preview]")
                  .arg(below)
@@ -43,7 +46,7 @@ QString filterGraph(const FfmpegComposition &c)
                  .arg(c.preview.width())
                  .arg(c.preview.height());
     if (!record.isEmpty())
-        graph += QStringLiteral(";[rec]scale=out_color_matrix=bt709:out_range=tv,format=nv12[record]");
+        graph += QStringLiteral(";[rec]") + toRecord;
     return graph;
 }
 
@@ -58,6 +61,38 @@ QStringList recordOutput(const FfmpegComposition &c, int seconds)
             "zerolatency", "-profile:v", "high", "-g", "30", "-keyint_min", "30", "-x264-params",
             "scenecut=0:sliced-threads=0", "-threads", "2", "-b:v", kbps, "-maxrate", kbps, "-bufsize",
             QStringLiteral("%1k").arg(2 * c.recordKbps), "-f", "null", "-"};
+}
+
+// -progress reports in blocks of key=value lines, each ending in
+// "progress=continue" (or "=end"); a block's speed is its output time over
+// the wall-clock time since ffmpeg began, which gives that time back.
+void readProgress(const QByteArray &progress, FfmpegCost &cost)
+{
+    double outSeconds = 0;
+    double firstOut = -1;
+    double firstWall = 0;
+    double lastOut = 0;
+    double lastWall = 0;
+    for (const QByteArray &line : progress.split('\n')) {
+        const int equals = line.indexOf('=');
+        const QByteArray key = line.left(equals);
+        const QByteArray value = line.mid(equals + 1).trimmed();
+        if (key == "frame")
+            cost.frames = value.toInt();
+        else if (key == "out_time_us")
+            outSeconds = value.toLongLong() / 1e6;
+        else if (key == "speed")
+            cost.speed = value.endsWith('x') ? value.chopped(1).toDouble() : 0;
+        else if (key == "progress" && value == "continue" && outSeconds > 0 && cost.speed > 0) {
+            lastOut = outSeconds;
+            lastWall = outSeconds / cost.speed;
+            if (firstOut < 0) {
+                firstOut = lastOut;
+                firstWall = lastWall;
+            }
+        }
+    }
+    cost.keptSpeed = lastWall > firstWall ? (lastOut - firstOut) / (lastWall - firstWall) : cost.speed;
 }
 
 } // namespace
@@ -83,15 +118,16 @@ FfmpegLayer ffmpegPicture(const QString &picture, const QRect &area)
 FfmpegCost measureFfmpeg(const FfmpegComposition &composition, int seconds)
 {
     FfmpegCost cost;
-    QStringList arguments{"-loglevel", "error", "-nostdin", "-f", "lavfi", "-i",
+    QStringList arguments{"-loglevel", "error", "-nostdin", "-progress", "pipe:1", "-f", "lavfi", "-i",
                           QStringLiteral("color=c=0x1e3c78:size=%1x%2:rate=30")
                               .arg(composition.output.width())
                               .arg(composition.output.height())};
     for (const FfmpegLayer &layer : composition.layers)
         arguments += layer.input;
-    arguments += QStringList{"-filter_complex", filterGraph(composition), "-map", "[camera]", "-t",
-                             QString::number(seconds), "-f", "null", "-", "-map", "[preview]", "-t",
-                             QString::number(seconds), "-f", "null", "-"};
+    arguments += QStringList{"-filter_complex", filterGraph(composition)};
+    if (!composition.recordOnly)
+        arguments += QStringList{"-map", "[camera]", "-t", QString::number(seconds), "-f", "null", "-",
+                                 "-map", "[preview]", "-t", QString::number(seconds), "-f", "null", "-"};
     arguments += recordOutput(composition, seconds);
     const double before = childrenCpuSeconds();
     QElapsedTimer clock;
@@ -106,6 +142,8 @@ FfmpegCost measureFfmpeg(const FfmpegComposition &composition, int seconds)
                          .arg(QString::fromLocal8Bit(ffmpeg.readAllStandardError()).right(300));
         return cost;
     }
-    cost.cpuPerSecond = (childrenCpuSeconds() - before) / (clock.elapsed() / 1000.0);
+    cost.wallSeconds = clock.elapsed() / 1000.0;
+    cost.cpuPerSecond = (childrenCpuSeconds() - before) / cost.wallSeconds;
+    readProgress(ffmpeg.readAllStandardOutput(), cost);
     return cost;
 }

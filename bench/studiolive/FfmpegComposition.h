@@ -26,6 +26,9 @@ struct FfmpegComposition
     // Above 0: the composed pictures are also encoded as the recorder does
     // (libx264 at its preset, at this bit rate), to a null sink.
     int recordKbps = 0;
+    // Only that encoding, without the camera's and the preview's outputs:
+    // what a program that only records pays.
+    bool recordOnly = false;
 };
 
 // The looping video read at its own rate.
@@ -39,7 +42,16 @@ struct FfmpegCost
 {
     QString error;
     double cpuPerSecond = 0;
+    // The output's time against the wall clock's as ffmpeg told it at the
+    // end, and between its first report and its last before the end, which
+    // leaves out its start and the encoder's drain (0 when it told none):
+    // below 1, ffmpeg fell behind its -re input.
+    double speed = 0;
+    double keptSpeed = 0;
+    int frames = 0;   // written to the first output
+    double wallSeconds = 0;
 };
 
-// Runs the composition for seconds and measures the CPU ffmpeg used a second.
+// Runs the composition for seconds and measures the CPU ffmpeg used a second
+// and how far it kept up with real time.
 FfmpegCost measureFfmpeg(const FfmpegComposition &composition, int seconds);

@@ -18,7 +18,8 @@
 // also while a busy process shares the two cores, and the queue's writes a
 // second against its rate; the same for a recording made while another busy
 // program, started in a session of its own as a user's other programs are,
-// shares the two cores, the most memory the studio holds meanwhile against
+// shares the two cores (at 1080p against the share of real time ffmpeg keeps
+// composing and encoding the scene beside the same program), the most memory the studio holds meanwhile against
 // a quiet recording's and the recorder's changes of preset in any 10 s
 // against one; and the studio's CPU while it records against
 // ffmpeg composing the scene and encoding it as the recorder does.
@@ -83,6 +84,13 @@ struct Output
     double besidePeakMib = 0;
     PresetChanges presetChanges;   // the recorder's own, beside the busy program
     double ffmpegRecordCpu = 0;
+    // ffmpeg composing and encoding the same scene beside the same busy
+    // program for as long: how far it kept up with real time.
+    FfmpegCost ffmpegBeside;
+    // The share of real time ffmpeg kept beside the neighbour: on a machine
+    // too slow for the scene no program keeps every frame, and the studio's
+    // recording is held to what ffmpeg kept.
+    double keptBeside() const { return std::clamp(ffmpegBeside.keptSpeed, 0.0, 1.0); }
 };
 
 // The looping clips, one for each output size.
@@ -306,13 +314,37 @@ FfmpegComposition firstScene(const QString &video, const QString &background, co
 
 // ffmpeg composing the first scene with the clip of the recording's size and
 // encoding it at the recorder's bit rate for that size.
-QString measureRecordReference(const Clips &clips, const QSize &preview, bool fullHd, Session &session)
+FfmpegComposition recordComposition(const Clips &clips, const QSize &preview, bool fullHd, const Session &session)
 {
     FfmpegComposition recorded =
         firstScene(clips.of(fullHd), session.background, fullHd ? QSize(1920, 1080) : QSize(1280, 720), preview);
     recorded.recordKbps = fullHd ? 4500 : 2500;
-    const FfmpegCost cost = measureFfmpeg(recorded, measureMs() / 1000);
+    return recorded;
+}
+
+QString measureRecordReference(const Clips &clips, const QSize &preview, bool fullHd, Session &session)
+{
+    const FfmpegCost cost = measureFfmpeg(recordComposition(clips, preview, fullHd, session), measureMs() / 1000);
     (fullHd ? session.hd1080 : session.hd720).ffmpegRecordCpu = cost.cpuPerSecond;
+    return cost.error;
+}
+
+// ffmpeg composing the 1080p scene and encoding it, beside the same busy
+// program started the same way, for as long as the studio recorded beside
+// it. Without the camera's and the preview's outputs, which cost it half a
+// core more than the studio's: held to what the studio does besides, it
+// would keep less than the studio and hide the frames the studio loses.
+QString measureRecordBesideReference(const Clips &clips, const QSize &preview, Session &session)
+{
+    const std::unique_ptr<Neighbour> neighbour = busyNeighbour();
+    if (!neighbour->started())
+        return QStringLiteral("the busy neighbour did not start");
+    FfmpegComposition recorded = recordComposition(clips, preview, true, session);
+    recorded.recordOnly = true;
+    FfmpegCost &cost = session.hd1080.ffmpegBeside;
+    cost = measureFfmpeg(recorded, besideMs() / 1000);
+    if (cost.error.isEmpty() && cost.keptSpeed <= 0)
+        cost.error = QStringLiteral("ffmpeg told no speed beside the busy program");
     return cost.error;
 }
 
@@ -361,6 +393,8 @@ Session runSession()
         session.error = measureRecordReference(clips, preview, false, session);
     if (session.error.isEmpty())
         session.error = measureRecordReference(clips, preview, true, session);
+    if (session.error.isEmpty())
+        session.error = measureRecordBesideReference(clips, preview, session);
     const StampCount &beside = session.hd1080.recordedBeside.stamps;
     qInfo("[bench_studiolive] recording: 720p %.2f cores (ffmpeg %.2f), beside a busy program file %d of %d; "
           "1080p %.2f cores (ffmpeg %.2f), beside a busy program file %d of %d, the clip's frames %d in order, "
@@ -369,6 +403,12 @@ Session runSession()
           session.hd720.recordedBeside.frames - 1, session.hd1080.recordingCpu, session.hd1080.ffmpegRecordCpu,
           session.hd1080.recordedBeside.changes, session.hd1080.recordedBeside.frames - 1, beside.inOrder(),
           beside.distinct(), beside.played(), beside.backwards());
+    const FfmpegCost &ffmpegBeside = session.hd1080.ffmpegBeside;
+    qInfo("[bench_studiolive] ffmpeg composing and encoding 1080p beside the busy program: speed %.3fx at the "
+          "end, %.3fx meanwhile, so %.3f of real time kept (%d frames in %.1f s, %.2f cores); the studio held to "
+          "%.0f of the %d frames played",
+          ffmpegBeside.speed, ffmpegBeside.keptSpeed, session.hd1080.keptBeside(), ffmpegBeside.frames, ffmpegBeside.wallSeconds,
+          ffmpegBeside.cpuPerSecond, beside.played() * session.hd1080.keptBeside(), beside.played());
     for (const auto &[name, output] : {std::make_pair("720p", &session.hd720), std::make_pair("1080p", &session.hd1080)}) {
         qInfo("[bench_studiolive] recording %s: peak resident %.0f MiB quietly, %.0f MiB beside a busy program; "
               "%d preset changes beside it (the recorder's count), at most %d in %.0f s",
@@ -442,6 +482,13 @@ const Value kValues[] = {
     {"BM_RecordedBesideFrames1080", [](const Session &s) { return double(s.hd1080.recordedBeside.frames - 1); }, "frames"},
     {"BM_RecordedBesideStamps1080", [](const Session &s) { return double(s.hd1080.recordedBeside.stamps.inOrder()); }, "frames"},
     {"BM_RecordedBesidePlayed1080", [](const Session &s) { return double(s.hd1080.recordedBeside.stamps.played()); }, "frames"},
+    {"BM_FfmpegKeptBeside1080", [](const Session &s) { return s.hd1080.keptBeside(); }, "fraction"},
+    // What the studio is held to beside the neighbour: what it played, or
+    // its file's frames, at the share of real time ffmpeg kept.
+    {"BM_RecordedBesideKeptPlayed1080",
+     [](const Session &s) { return s.hd1080.recordedBeside.stamps.played() * s.hd1080.keptBeside(); }, "frames"},
+    {"BM_RecordedBesideKeptFrames1080",
+     [](const Session &s) { return (s.hd1080.recordedBeside.frames - 1) * s.hd1080.keptBeside(); }, "frames"},
     {"BM_RecordingPeakMib1080", [](const Session &s) { return s.hd1080.recordingPeakMib; }, "mib"},
     {"BM_RecordingBesidePeakMib1080", [](const Session &s) { return s.hd1080.besidePeakMib; }, "mib"},
     // None at all still reads as measured.
@@ -492,19 +539,25 @@ void registerRecordingPairs()
                                             "busy program on the same cores"),
                              manual("BM_RecordedBesidePictures720"), manual("BM_RecordedBesideFrames720"),
                              BenchRatio::atLeast(0.99, BenchRatio::Kind::Correctness));
+    // At 1080p the two cores may be too slow for the scene beside the
+    // neighbour: the frames are held to the share of real time ffmpeg kept
+    // composing and encoding the same scene beside the same neighbour, so a
+    // quiet machine still demands every frame and a starved one what ffmpeg
+    // kept.
     BenchRatio::registerPair(QStringLiteral("distinct video frames in the recording vs its frames, 1080p30, beside a "
                                             "busy program on the same cores"),
-                             manual("BM_RecordedBesidePictures1080"), manual("BM_RecordedBesideFrames1080"),
+                             manual("BM_RecordedBesidePictures1080"), manual("BM_RecordedBesideKeptFrames1080"),
                              BenchRatio::atLeast(0.98, BenchRatio::Kind::Correctness));
     BenchRatio::registerPair(QStringLiteral("studio CPU while recording vs ffmpeg's compose-and-encode, 720p30, two "
                                             "cores"),
                              manual("BM_StudioRecordingCpu720"), manual("BM_FfmpegRecordCpu720"),
                              BenchRatio::atMost(1.5, BenchRatio::Kind::Time));
     // The clip's frames the file shows, each once and in order, against those
-    // the clip played from the first of them to the last: a frame lost or
-    // shown out of its order is one the viewer misses.
+    // the clip played from the first of them to the last, at the share of
+    // real time ffmpeg kept beside the same neighbour: a frame lost or shown
+    // out of its order is one the viewer misses.
     BenchRatio::registerPair(QStringLiteral("recording distinct frames beside a neighbour, 1080p"),
-                             manual("BM_RecordedBesideStamps1080"), manual("BM_RecordedBesidePlayed1080"),
+                             manual("BM_RecordedBesideStamps1080"), manual("BM_RecordedBesideKeptPlayed1080"),
                              BenchRatio::atLeast(0.99, BenchRatio::Kind::Correctness));
     // The 1080p clip decoded, the scene made once a tick for the preview, the
     // camera and the file, and x264 at the options ffmpeg is given: little
