@@ -19,7 +19,8 @@
 // studio's pages, so nothing may grow past a tenth, after any round; and
 // every road ended gives back its threads, so the process ends with the
 // threads it had once settled. Held too: the resident memory once the
-// pages are swept against the memory before the document showed.
+// pages are swept against the memory before the document showed, and at the
+// end against the same start.
 #include "BenchGuiApplication.h"
 #include "BenchRatio.h"
 #include "SoakRoads.h"
@@ -258,6 +259,14 @@ const bool registered =
          QStringLiteral("studio soak resident memory after sweeping a tall PDF's pages vs before it showed"),
          manual("BM_ResidentAfterSweep"), manual("BM_ResidentBeforeSweep"),
          BenchRatio::atMost(1.45, BenchRatio::Kind::Correctness)),
+     // What the first use of every road adds and keeps, against the studio
+     // before its first road: the buffers, workers and contexts the roads
+     // still use (every scene at the recording's size among them), not those
+     // of a road that ended. About 2.37; 2.53 while an ended recording kept
+     // its encoders until the next one started.
+     BenchRatio::registerPair(QStringLiteral("studio soak resident memory at the end vs before the first road"),
+                              manual("BM_ResidentAtEnd"), manual("BM_ResidentBeforeSweep"),
+                              BenchRatio::atMost(2.45, BenchRatio::Kind::Correctness)),
      // A road that ended keeps none of its threads: the players, pushes,
      // recorders and cameras it started have all gone once it settles.
      BenchRatio::registerPair(QStringLiteral("studio soak threads at the end vs once settled"),

@@ -42,9 +42,13 @@ void AnimateSwitchMainOrClipUIWid::startSwitchAnimation(int iTargetIndex)
     m_pSlideAnimation->start();
 }
 
+// The page the slide went to is shown now: its two window-sized pictures
+// would stay until the next slide.
 void AnimateSwitchMainOrClipUIWid::slot_animationFinished()
 {
     m_bAnimating = false;
+    m_mainPagePixmap = QPixmap();
+    m_clipPagePixmap = QPixmap();
     emit sig_stopAnimationToTargetPage(m_iTargetIndex);
 }
 

@@ -383,12 +383,27 @@ void RecorderSession::run()
         qWarning() << "PlayerAVRecorder: failed with" << failure;
         report(m_events.failed, failure);
     }
+    releaseEncoding();
     qInfo() << "PlayerAVRecorder: closed";
     m_ended = true;
     // A copy: its receiver may delete this session.
     const std::function<void()> closed = m_events.closed;
     if (!m_detached && closed)
         closed();
+}
+
+// An ended session stays with its recorder until the next start: the
+// encoders (the software encoder's look-ahead and reference pictures, tens
+// of MiB at 720p) and the frames that were still waiting at the stop go now.
+// The writers took the codecs' parameters when they were made.
+void RecorderSession::releaseEncoding()
+{
+    m_video.reset();
+    m_audio.reset();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_takingFrames = false;
+    m_frames.clear();
+    m_waitingBytes = 0;
 }
 
 int RecorderSession::finish(qint64 stopUs)

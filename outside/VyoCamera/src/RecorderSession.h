@@ -168,6 +168,7 @@ private:
     void reportProgress(qint64 now);
     int finish(qint64 stopUs);
     void endWriters();
+    void releaseEncoding();
     bool distribute(AVPacket *packet, int stream);
     template<typename... Args, typename... Values>
     void report(const std::function<void(Args...)> &event, Values &&...values) const;

@@ -48,10 +48,12 @@ QImage ChannelTransitionSteps::sizedIncoming(const _merge_img_param &param)
 }
 
 // Untilted: the chain has no basic image filter whose tilt it could take.
-bool ChannelTransitionSteps::draw(const _merge_img_param &filtered, QImage &output)
+bool ChannelTransitionSteps::draw(const _merge_img_param &filtered, QImage &output, qint64 nowMs)
 {
+    m_lastDrawnMs = nowMs;
     if (!m_worker)
         m_worker = std::make_unique<OpenglAnimationWorker>();
+    m_workerHeld = true;
     return m_worker->renderTransition(filtered, output.bits(), OpenglAnimationWorker::Parameters());
 }
 
@@ -64,4 +66,11 @@ void ChannelTransitionSteps::releaseBuffers()
 void ChannelTransitionSteps::releaseWorker()
 {
     m_worker.reset();
+    m_workerHeld = false;
+}
+
+void ChannelTransitionSteps::releaseIdleWorker(qint64 nowMs)
+{
+    if (m_worker && nowMs - m_lastDrawnMs >= kIdleWorkerMs)
+        releaseWorker();
 }

@@ -677,6 +677,7 @@ void ImageFilters::tick()
         idle();
         return;
     }
+    m_transitions.releaseIdleWorker(m_clock->nowMs());
     // A last-frame pause goes through whatever the counter or the input say;
     // while pictures pass through, the caller hands them on itself.
     if ((m_changeCount == 0 || m_passThrough.holds()) && !lastFrame) {
@@ -777,7 +778,7 @@ QImage ImageFilters::drawTransition(const _merge_img_param &param)
     _merge_img_param filtered = param;
     filterInPlace(filtered.first);
     filterInPlace(filtered.second);
-    return m_transitions.draw(filtered, output) ? output : QImage();
+    return m_transitions.draw(filtered, output, m_clock->nowMs()) ? output : QImage();
 }
 
 void ImageFilters::filterInPlace(QImage &picture)

@@ -25,6 +25,7 @@
 #include <optional>
 
 class EngineClock;
+class ImageFiltersTestAccess;
 class OpenglChannelWorker;
 class FaceDetector;
 class QThread;
@@ -152,6 +153,8 @@ protected:
     virtual void runFilters(QImage &source, QImage &result, bool transition, bool readBack, bool skipBeauty);
 
 private:
+    friend class ::ImageFiltersTestAccess;
+
     void tick();
     void idleWhilePaused(bool hidden);
     void runTransition(const _merge_img_param &param, const VyoImageRenderLog::Scope &scope);

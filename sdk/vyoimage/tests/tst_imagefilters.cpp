@@ -236,6 +236,13 @@ _merge_img_param transition(const QImage &first, const QImage &second, MergeType
 
 } // namespace
 
+// Whether the channel keeps the worker that draws its transitions.
+class ImageFiltersTestAccess
+{
+public:
+    static bool holdsTransitionWorker(const ImageFilters &channel) { return channel.m_transitions.holdsWorker(); }
+};
+
 class TestImageFilters : public QObject
 {
     Q_OBJECT
@@ -260,6 +267,7 @@ private slots:
     void transitionWithoutTheChain();
     void transitionQueueEmptiedBy_data();
     void transitionQueueEmptiedBy();
+    void transitionWorkerGoesWhenIdle();
 };
 
 void TestImageFilters::newestInputWins()
@@ -654,6 +662,26 @@ void TestImageFilters::transitionQueueEmptiedBy()
 
     rig.channel->queueTransition(transition(picture(Qt::red), picture(Qt::blue), FADE_IN_FADE_OUT));
     QTRY_COMPARE_WITH_TIMEOUT(rig.probe->transitionCalls.load(), 2, kGuardMs);
+    QVERIFY(rig.finish());
+}
+
+// The worker of a transition stays while steps come and goes once none came
+// for a while; the next transition is drawn by a new one.
+void TestImageFilters::transitionWorkerGoesWhenIdle()
+{
+    Rig rig;
+    const auto holds = [&rig] { return ImageFiltersTestAccess::holdsTransitionWorker(*rig.channel); };
+    rig.channel->queueTransition(transition(picture(Qt::red), picture(Qt::blue), FADE_IN_FADE_OUT));
+    QTRY_VERIFY_WITH_TIMEOUT(!rig.published().isNull(), kGuardMs);
+    QVERIFY(rig.waitTicks(10));
+    QVERIFY(holds());
+
+    rig.probe->clock.advance(ChannelTransitionSteps::kIdleWorkerMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!holds(), kGuardMs);
+
+    rig.channel->queueTransition(transition(picture(Qt::green), picture(Qt::blue), FADE_IN_FADE_OUT));
+    QTRY_COMPARE_WITH_TIMEOUT(rig.published().pixelColor(32, 24), QColor(Qt::green), kGuardMs);
+    QVERIFY(holds());
     QVERIFY(rig.finish());
 }
 

@@ -97,8 +97,11 @@ void TestAnimateSwitch::endReportsLastTargetOnce()
     QTest::qWait(100);
     QCOMPARE(ended.count(), 1);
 
-    // Idle again: the studio picture alone.
-    QCOMPARE(clipRowsFromTop(slide.grab().toImage()), 0);
+    // Ended: the clip picture is gone and both pictures are let go, so the
+    // slide shows its background alone.
+    const QImage idle = slide.grab().toImage();
+    QCOMPARE(clipRowsFromTop(idle), 0);
+    QCOMPARE(idle.pixelColor(10, 10), QColor(QStringLiteral("#E8EAED")));
 }
 
 void TestAnimateSwitch::withoutPicturesShowsBackground()

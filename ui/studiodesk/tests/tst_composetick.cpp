@@ -20,6 +20,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <thread>
 
 // The tick steps are driven straight from the test on the GUI thread, with the
 // clock and the engine's merge request in the probe's hands.
@@ -198,6 +199,7 @@ private slots:
     void pauseKinds_data();
     void pauseKinds();
     void currentImageIsADeepCopy();
+    void mergedPicturesWaitOneAtATime();
     void sceneThumbnail_data();
     void sceneThumbnail();
     void mapReferenceRectToView_data();
@@ -516,6 +518,25 @@ void TestComposeTick::currentImageIsADeepCopy()
     canvas.getCurrentImage(current);
     QCOMPARE(current, shown);
     QVERIFY(current.constBits() != shown.constBits());
+}
+
+// Pictures the tick thread hands on while the interface thread is busy: only
+// the newest waits for it, the others are let go at once.
+void TestComposeTick::mergedPicturesWaitOneAtATime()
+{
+    TickProbe canvas;
+    const QList<QImage> sent{tickPicture(Qt::red), tickPicture(Qt::green), tickPicture(Qt::blue)};
+    std::thread ticks([&canvas, &sent] {
+        for (const QImage &picture : sent)
+            emit canvas.sig_toShowMergeImage(picture);
+    });
+    ticks.join();
+    QVERIFY(sent.at(0).isDetached());
+    QVERIFY(sent.at(1).isDetached());
+    QVERIFY(!sent.at(2).isDetached());
+
+    QImage current;
+    QTRY_VERIFY((canvas.getCurrentImage(current), current == sent.at(2)));
 }
 
 void TestComposeTick::sceneThumbnail_data()

@@ -28,6 +28,7 @@ studiodesk_sources(
   CustomSpeedMenuItem.h CustomSpeedMenuItem.cpp
   CanvasTickState.h
   CanvasTickExchange.h CanvasTickExchange.cpp
+  NewestPictureHandoff.h NewestPictureHandoff.cpp
   CanvasEngine.h CanvasEngine.cpp
   CanvasTickWorker.h CanvasTickWorker.cpp
   SourceCadenceWatch.h SourceCadenceWatch.cpp

@@ -239,13 +239,25 @@ void VyoGraphicsScenePrivate::clearItemSource(vyoGraphicsRectItem *item)
     q->slot_updateSceneThumbnailFlagChanged();
 }
 
+void VyoGraphicsScenePrivate::handOnMerged(const QImage &picture)
+{
+    if (QThread::currentThread() == q->thread()) {
+        q->slot_toShowMergeImg(picture);
+        return;
+    }
+    if (m_mergedOnItsWay.put(picture))
+        QMetaObject::invokeMethod(q, [this] { q->slot_toShowMergeImg(m_mergedOnItsWay.take()); }, Qt::QueuedConnection);
+}
+
 void VyoGraphicsScenePrivate::connectParts()
 {
     QObject::connect(q, &VyoGraphicsScene::sig_currentFPSorResolutionChanged, q,
                      &VyoGraphicsScene::slot_currentFPSorResolutionChanged);
     QObject::connect(q, &VyoGraphicsScene::sig_startRefreshTimer, &m_threads, &CanvasRefreshThread::startTicks);
     QObject::connect(q, &VyoGraphicsScene::sig_stopRefreshTimer, &m_threads, &CanvasRefreshThread::stopTicks);
-    QObject::connect(q, &VyoGraphicsScene::sig_toShowMergeImage, q, &VyoGraphicsScene::slot_toShowMergeImg);
+    QObject::connect(
+        q, &VyoGraphicsScene::sig_toShowMergeImage, q, [this](const QImage &picture) { handOnMerged(picture); },
+        Qt::DirectConnection);
     QObject::connect(&m_stickers, &CanvasStickers::stickerStateChanged, q,
                      &VyoGraphicsScene::slot_updateSceneThumbnailFlagChanged);
     QObject::connect(&m_stickers, &CanvasStickers::stickerRemoved, q, &VyoGraphicsScene::sig_removeOneStaticStickerItem);

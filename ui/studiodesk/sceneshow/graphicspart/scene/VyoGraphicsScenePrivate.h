@@ -7,6 +7,7 @@
 #include "studiodesk/sceneshow/graphicspart/CanvasStickers.h"
 #include "studiodesk/sceneshow/graphicspart/CanvasTickExchange.h"
 #include "studiodesk/sceneshow/graphicspart/CanvasTickState.h"
+#include "studiodesk/sceneshow/graphicspart/NewestPictureHandoff.h"
 #include "studiodesk/sceneshow/graphicspart/SceneThumbnailCadence.h"
 
 #include <QColor>
@@ -66,6 +67,9 @@ public:
 
     // The canvas's own signals, its stickers', its threads' and the virtual camera's.
     void connectParts();
+    // Any thread: a merged picture for the preview, shown at once on the
+    // interface thread, else the newest of those waiting when it gets there.
+    void handOnMerged(const QImage &picture);
     // The hub's requests to every canvas, each received by the methods below.
     void connectHub(BridgeConnector *hub);
     // The camera settings window's OK: the channel showing that camera
@@ -104,6 +108,8 @@ public:
     QColor m_backgroundColor{53, 53, 53, 255};
     SceneThumbnailCadence m_sceneThumbnail;
     std::atomic<bool> m_bVirtualCamOutput{true};
+    // The merged pictures on their way from the tick thread.
+    NewestPictureHandoff m_mergedOnItsWay;
     QImage m_imgLastMerged;
     bool m_bViewPortrait = false;
     bool m_bScenePaused = false;
