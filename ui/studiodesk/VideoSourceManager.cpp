@@ -26,11 +26,13 @@ void renameHeldSources(const LumetraCamAVDeviceInfo &device)
     for (const SceneData &scene : scenes) {
         for (const ChannelData &channel : scene.channels) {
             for (const SourceData &source : channel.sources) {
-                if (source.type != SourceType::LocalCamera || source.description != device.deviceId
-                    || source.name == device.deviceName || !VyoExternalMediaManager::isFileCameraName(source.name)
-                    || !store->setSourceName(scene.sceneId, channel.channelId, source.sourceId, device.deviceName))
+                const bool heldUnderOldName = source.type == SourceType::LocalCamera
+                    && source.description == device.deviceId && source.name != device.deviceName
+                    && VyoExternalMediaManager::isFileCameraName(source.name);
+                if (!heldUnderOldName)
                     continue;
-                emit BridgeConnector::getInstance()->signalUpdateTargetSourceName(source.sourceId, device.deviceName);
+                if (store->setSourceName(scene.sceneId, channel.channelId, source.sourceId, device.deviceName))
+                    emit BridgeConnector::getInstance()->signalUpdateTargetSourceName(source.sourceId, device.deviceName);
             }
         }
     }
