@@ -159,14 +159,16 @@ bool ImgManager::waitForLateThreads(int timeoutMs)
         late.swap(m_lateThreads);
     }
     QDeadlineTimer deadline(timeoutMs);
-    bool allEnded = true;
+    std::vector<QPointer<QThread>> running;
     for (const QPointer<QThread> &thread : late) {
         if (thread && !thread->wait(deadline)) {
             qWarning() << "[ImgManager]" << thread->objectName() << "still running after" << timeoutMs << "ms";
-            allEnded = false;
+            running.push_back(thread);
         }
     }
-    return allEnded;
+    QMutexLocker lock(&m_sceneMapMutex);
+    m_lateThreads.insert(m_lateThreads.end(), running.begin(), running.end());
+    return running.empty();
 }
 
 void ImgManager::pauseScene(int sceneId, bool paused, int kind)

@@ -52,8 +52,9 @@ public:
     void releaseAllScenes();
     void releaseAllChannelFilters(int sceneId, int channelId);
     // Joins the scene and channel threads that missed their 1000 ms stop wait
-    // and are still releasing; false when one outlives timeoutMs. On the
-    // thread that released them, before its event loop can delete them.
+    // and are still releasing; false when one outlives timeoutMs, which then
+    // stays listed for the next wait. On the thread that released them,
+    // before its event loop can delete them.
     bool waitForLateThreads(int timeoutMs);
     void pauseScene(int sceneId, bool paused, int kind);
     void initImageParam(int sceneId, bool channelTexShare, int gpuMode, int fps, bool yuvTexShare,

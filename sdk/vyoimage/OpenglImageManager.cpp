@@ -21,8 +21,22 @@ QBasicMutex managerMutex;
 
 constexpr unsigned long kReleaseSettleMs = 200;
 // A scene or channel that missed its stop wait still holds OpenGL objects of
-// the display connection; the registry, and the process, wait for it.
-constexpr int kLateThreadWaitMs = 10000;
+// the display connection and runs on Qt's state: the process tears none of it
+// down under it, so the release waits for the thread's end, not a set time.
+// Past the notice it says so; a thread still running past the limit hangs.
+constexpr int kLateThreadNoticeMs = 10000;
+constexpr int kLateThreadLimitMs = 120000;
+
+bool lateThreadsEnded(ImgManager &registry)
+{
+    if (registry.waitForLateThreads(kLateThreadNoticeMs))
+        return true;
+    qWarning("[OpenglImageManager::releaseInstance] engine threads still run; the release waits for their end");
+    if (registry.waitForLateThreads(kLateThreadLimitMs - kLateThreadNoticeMs))
+        return true;
+    qCritical("[OpenglImageManager::releaseInstance] engine threads hang; the engine is left to the process's end");
+    return false;
+}
 
 } // namespace
 
@@ -75,7 +89,12 @@ void OpenglImageManager::releaseInstance()
     if (!self->m_registry)
         return;
     self->m_registry->releaseAllScenes();
-    self->m_registry->waitForLateThreads(kLateThreadWaitMs);
+    if (!lateThreadsEnded(*self->m_registry)) {
+        // A hung thread's signals still name the registry, and it may wake:
+        // the registry stays, with whatever the thread holds, to the end.
+        self->m_registry = nullptr;
+        return;
+    }
     // Lets engine threads finish what they posted before the registry goes.
     QThread::msleep(kReleaseSettleMs);
     delete self->m_registry;

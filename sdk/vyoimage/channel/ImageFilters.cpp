@@ -14,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QEvent>
 #include <QThread>
 #include <QTransform>
 
@@ -265,6 +266,13 @@ void ImageFilters::stop()
 bool ImageFilters::waitThreadStop()
 {
     return m_stopSemaphore.tryAcquire(1, kFilterStopWaitMs);
+}
+
+bool ImageFilters::event(QEvent *event)
+{
+    if (m_stopRequested && event->type() == QEvent::MetaCall)
+        return true;
+    return QObject::event(event);
 }
 
 void ImageFilters::closeAll()

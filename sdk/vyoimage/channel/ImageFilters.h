@@ -148,6 +148,11 @@ public slots:
                                bool paused, bool blur, bool transparent);
 
 protected:
+    // Channel thread. Once stopping, queued requests are dropped unread:
+    // closeAll undoes whatever they would set, and a slow one (a picture
+    // file read) would only hold the end up.
+    bool event(QEvent *event) override;
+
     // The channel's filter chain: source in and out, result out. Runs on the
     // channel thread only.
     virtual void runFilters(QImage &source, QImage &result, bool transition, bool readBack, bool skipBeauty);

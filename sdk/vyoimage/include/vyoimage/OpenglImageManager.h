@@ -35,6 +35,8 @@ public:
     static OpenglImageManager *instance();
     // Releases and deletes the registry; every later query finds none. A second
     // call does nothing. Runs by itself when the application object goes.
+    // Returns once every scene and channel thread has ended, however slow
+    // its last step; one that hangs past two minutes keeps the registry.
     static void releaseInstance();
 
     // Whether off-screen OpenGL works, tested once and then remembered; false
