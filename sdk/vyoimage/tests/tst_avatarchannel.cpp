@@ -4,6 +4,7 @@
 // avatar channels both draw; each channel's figure follows its own face.
 #include "BuildPaths.h"
 #include "ImgManager.h"
+#include "OpenglImageManagerTestAccess.h"
 #include "TestSuite.h"
 #include "background/Image3DBgOperator.h"
 #include "channel/ChannelAvatar.h"
@@ -20,15 +21,6 @@
 #include <atomic>
 #include <cstdlib>
 #include <memory>
-
-class OpenglImageManagerTestAccess
-{
-public:
-    static ImageFilters *channel(OpenglImageManager &engine, int sceneId, int channelId)
-    {
-        return engine.m_registry ? engine.m_registry->findChannelFilters(sceneId, channelId) : nullptr;
-    }
-};
 
 namespace {
 

@@ -1,14 +1,26 @@
 #include "CVyoFilaAni.h"
 #include "MessageCapture.h"
+#include "OpenglImageManagerTestAccess.h"
+#include "channel/ImageFilters.h"
 #include "vyoimage/OpenglImageManager.h"
+#include "vyoimage/VyoFilterTypes.h"
 #include "TestSuite.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
+#include <QFile>
+#include <QPointer>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
 
+#include <atomic>
 #include <memory>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -23,6 +35,71 @@ void emitFromWorker(OpenglImageManager *manager)
     worker->wait();
 }
 
+// A background file that is a pipe: the channel reading it waits inside its
+// step until the picture is written, however long that is.
+class PipedBackground
+{
+public:
+    // The picture is encoded here: the reader holds Qt's image format lock
+    // while it waits.
+    explicit PipedBackground(const QString &path)
+        : m_path(QFile::encodeName(path))
+        , m_made(::mkfifo(m_path.constData(), 0600) == 0)
+    {
+        QImage picture(16, 16, QImage::Format_RGBA8888);
+        picture.fill(Qt::darkCyan);
+        QBuffer buffer(&m_picture);
+        picture.save(&buffer, "PNG");
+    }
+
+    ~PipedBackground()
+    {
+        m_stopFeeder = true;
+        if (m_feeder)
+            m_feeder->wait();
+        feed();
+    }
+
+    bool made() const { return m_made; }
+
+    // True once a reader is inside the file: the writing end then opens.
+    bool readerWaits()
+    {
+        if (m_writer < 0)
+            m_writer = ::open(m_path.constData(), O_WRONLY | O_NONBLOCK);
+        return m_writer >= 0;
+    }
+
+    // Writes the picture once the capture holds the text.
+    void feedWhenLogged(const MessageCapture &capture, const QString &text)
+    {
+        m_feeder.reset(QThread::create([this, &capture, text] {
+            while (!m_stopFeeder && capture.count(text) == 0)
+                QThread::msleep(5);
+            feed();
+        }));
+        m_feeder->start();
+    }
+
+private:
+    void feed()
+    {
+        if (m_writer < 0)
+            return;
+        const ssize_t written = ::write(m_writer, m_picture.constData(), size_t(m_picture.size()));
+        Q_UNUSED(written)   // a short write is a broken picture, which the reader refuses
+        ::close(m_writer);
+        m_writer = -1;
+    }
+
+    const QByteArray m_path;
+    const bool m_made;
+    QByteArray m_picture;
+    int m_writer = -1;
+    std::atomic<bool> m_stopFeeder{false};
+    std::unique_ptr<QThread> m_feeder;
+};
+
 } // namespace
 
 class TestVyoImage : public QObject
@@ -34,6 +111,7 @@ private slots:
     void openGlSupportedAndCached();
     void idsAndRelease();
     void releaseEndsEngineKeepsSignals();
+    void releaseWaitsForASlowChannel();
     void noOpenGlIntegration();
     void transitionReachesItsChannel();
 };
@@ -130,6 +208,44 @@ void TestVyoImage::releaseEndsEngineKeepsSignals()
     QTRY_COMPARE_WITH_TIMEOUT(deliveredOn.size(), 2, TestSuite::guardMs(5000));
     QCOMPARE(deliveredOn, (QList<QThread *>{thread(), thread()}));
     QCOMPARE(rates, QList<int>{15});
+}
+
+// A channel whose step outlasts every stop wait (a background file that is
+// slow to come) still uses Qt, OpenGL and the display connection when it
+// ends: the release returns only after that end, and what was queued behind
+// the step is dropped rather than worked off. The file comes once the
+// release says it waits on; a release that goes on instead returns with the
+// channel still reading, and the process tears down under it.
+void TestVyoImage::releaseWaitsForASlowChannel()
+{
+    if (!TestSuite::inChild()) {
+        const QString output = TestSuite::runInChild("TestVyoImage", "releaseWaitsForASlowChannel");
+        QVERIFY_CHILD(output);
+        return;
+    }
+    MessageCapture messages;
+    QTemporaryDir folder;
+    PipedBackground background(folder.filePath(QStringLiteral("slow.png")));
+    QVERIFY(background.made());
+    OpenglImageManager *engine = OpenglImageManager::instance();
+    QVERIFY(engine->checkIsOpenGLSupport());
+    const int scene = engine->genSceneFilters();
+    const int channel = engine->genChannelFilters(scene, false);
+    const QPointer<QThread> thread = OpenglImageManagerTestAccess::channel(*engine, scene, channel)->workerThread();
+    _virtual_background_param record;
+    record.bgImgPath = folder.filePath(QStringLiteral("slow.png")).toStdString();
+    engine->addChannelImageFilter(scene, channel, VIRTUAL_BACKGROUND_FILTER, &record);
+    // Queued behind the read, which the release's stop comes in.
+    engine->removeChannelImageFilter(scene, channel, VIRTUAL_BACKGROUND_FILTER);
+    QTRY_VERIFY_WITH_TIMEOUT(background.readerWaits(), TestSuite::guardMs(30000));
+    background.feedWhenLogged(messages, QStringLiteral("the release waits for their end"));
+
+    OpenglImageManager::releaseInstance();
+    QCOMPARE(messages.count(QStringLiteral("[ImageFilters] closeAll")), 1);
+    QVERIFY(!thread || thread->wait(TestSuite::guardMs(5000)));
+    QCOMPARE(messages.count(QStringLiteral("slow.png cannot be read")), 0);
+    // The removal's own operator end: only closeAll's is there.
+    QCOMPARE(messages.count(QStringLiteral("Image3DBgOperator::deInit")), 1);
 }
 
 // Without OpenGL the engine still stops and forgets its threads when a scene
