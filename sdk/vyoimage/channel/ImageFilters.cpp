@@ -268,9 +268,11 @@ bool ImageFilters::waitThreadStop()
     return m_stopSemaphore.tryAcquire(1, kFilterStopWaitMs);
 }
 
+// Only on the channel's own thread: once handed back, the object still takes
+// its own deletion as a queued call.
 bool ImageFilters::event(QEvent *event)
 {
-    if (m_stopRequested && event->type() == QEvent::MetaCall)
+    if (m_stopRequested && event->type() == QEvent::MetaCall && QThread::currentThread() == m_thread)
         return true;
     return QObject::event(event);
 }

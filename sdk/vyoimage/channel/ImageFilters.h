@@ -148,9 +148,9 @@ public slots:
                                bool paused, bool blur, bool transparent);
 
 protected:
-    // Channel thread. Once stopping, queued requests are dropped unread:
-    // closeAll undoes whatever they would set, and a slow one (a picture
-    // file read) would only hold the end up.
+    // Once stopping, the requests queued on the channel thread are dropped
+    // unread: closeAll undoes whatever they would set, and a slow one (a
+    // picture file read) would only hold the end up.
     bool event(QEvent *event) override;
 
     // The channel's filter chain: source in and out, result out. Runs on the

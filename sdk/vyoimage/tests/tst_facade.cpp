@@ -231,7 +231,8 @@ void TestVyoImage::releaseWaitsForASlowChannel()
     QVERIFY(engine->checkIsOpenGLSupport());
     const int scene = engine->genSceneFilters();
     const int channel = engine->genChannelFilters(scene, false);
-    const QPointer<QThread> thread = OpenglImageManagerTestAccess::channel(*engine, scene, channel)->workerThread();
+    const QPointer<ImageFilters> channelObject = OpenglImageManagerTestAccess::channel(*engine, scene, channel);
+    const QPointer<QThread> thread = channelObject->workerThread();
     _virtual_background_param record;
     record.bgImgPath = folder.filePath(QStringLiteral("slow.png")).toStdString();
     engine->addChannelImageFilter(scene, channel, VIRTUAL_BACKGROUND_FILTER, &record);
@@ -243,6 +244,7 @@ void TestVyoImage::releaseWaitsForASlowChannel()
     OpenglImageManager::releaseInstance();
     QCOMPARE(messages.count(QStringLiteral("[ImageFilters] closeAll")), 1);
     QVERIFY(!thread || thread->wait(TestSuite::guardMs(5000)));
+    QTRY_VERIFY_WITH_TIMEOUT(!channelObject, TestSuite::guardMs(5000));   // its own deletion is not dropped
     QCOMPARE(messages.count(QStringLiteral("slow.png cannot be read")), 0);
     // The removal's own operator end: only closeAll's is there.
     QCOMPARE(messages.count(QStringLiteral("Image3DBgOperator::deInit")), 1);
