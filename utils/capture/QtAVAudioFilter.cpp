@@ -22,6 +22,8 @@ constexpr int kMediaAudioPlayerType = 4;
 constexpr qreal kMaxLeadSeconds = 0.5;
 // Sound that starts this much before the sound before ended came after a wrap.
 constexpr qreal kJumpSeconds = 0.1;
+// Queued sound that plays this much after its time is off its picture.
+constexpr qreal kMaxBacklogSeconds = 0.04;
 
 float boostedGain(float gain)
 {
@@ -98,6 +100,8 @@ void QtAVAudioFilter::handOver(const QtAV::AudioFrame &frame)
     const qreal speed = m_clock ? m_clock->speed() : 1.0;
     m_nextSeconds = rate > 0 ? startsAt + qreal(data.size() / bytesPerFrame) / rate * speed : -1;
     int from = 0;
+    if (!wrapped)
+        dropBacklog(frame, rate);
     if (m_bAlignNext.exchange(false) || wrapped) {
         const int lead = leadSamples(frame, rate);
         if (lead > 0)
@@ -112,6 +116,26 @@ void QtAVAudioFilter::handOver(const QtAV::AudioFrame &frame)
         }
     }
     m_pAudioPlayer->writePcm(data.constData() + from * bytesPerFrame, data.size() / bytesPerFrame - from);
+}
+
+// A device that took its time to play (the sound server busy at the
+// studio's start) leaves a backlog in the queue: everything after it would
+// play that much late, for good. It goes, and the sound starts again at its
+// time.
+void QtAVAudioFilter::dropBacklog(const QtAV::AudioFrame &frame, int sampleRate)
+{
+    if (m_bAlignNext)
+        return;
+    const bool backlog = leadSamples(frame, sampleRate) < -kMaxBacklogSeconds * sampleRate;
+    // Told once a stall: the device may stand a while yet.
+    if (backlog && !m_backlogged)
+        qInfo() << "QtAVAudioFilter:" << m_pAudioPlayer->framesQueued()
+                << "frames of sound queued past their time; they go";
+    m_backlogged = backlog;
+    if (!backlog)
+        return;
+    m_pAudioPlayer->reset();
+    m_bAlignNext = true;
 }
 
 int QtAVAudioFilter::leadSamples(const QtAV::AudioFrame &frame, int sampleRate) const

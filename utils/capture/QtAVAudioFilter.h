@@ -57,6 +57,8 @@ private:
     // below 0 the sound came after its time and that much of it is left out.
     // What the player still holds plays first.
     int leadSamples(const QtAV::AudioFrame &frame, int sampleRate) const;
+    // Drops queued sound that would play later than its time; decoding thread.
+    void dropBacklog(const QtAV::AudioFrame &frame, int sampleRate);
 
     std::atomic<bool> m_bFormatSent{false};
     AudioPlayer *m_pAudioPlayer = nullptr;
@@ -68,5 +70,6 @@ private:
     // The clock of the player this filter belongs to; null without one.
     const QtAV::AVClock *m_clock = nullptr;
     bool m_conversionFailureLogged = false;   // decoding thread only
+    bool m_backlogged = false;                // decoding thread only
     qreal m_nextSeconds = -1;                 // where the sound handed over ends; decoding thread only
 };

@@ -10,7 +10,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <chrono>
 #include <atomic>
 
 namespace {
@@ -30,12 +29,6 @@ QAudioFormat audioFormat(const PcmQueue::Format &format)
     audio.setSampleSize(format.bitsPerSample);
     audio.setSampleType(format.bitsPerSample == 8 ? QAudioFormat::UnSignedInt : QAudioFormat::SignedInt);
     return audio;
-}
-
-qint64 steadyNs()
-{
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
 }
 
 void logNoDevice(const QString &why)
@@ -70,7 +63,7 @@ void AudioOutputWorker::open(int channels, int bitsPerSample, int sampleRate)
     }
     dropDevice();
     m_format = {channels, bitsPerSample, sampleRate};
-    m_pacedUntilNs = steadyNs();
+    m_pacedUntilNs = PcmQueue::steadyNowNs();
     m_paceCarryBytes = 0.0;
     if (openDevice(m_format) && m_queue->isHeld())
         m_output->suspend();
@@ -86,7 +79,7 @@ void AudioOutputWorker::close()
 
 void AudioOutputWorker::setHeld(bool held)
 {
-    m_pacedUntilNs = steadyNs();
+    m_pacedUntilNs = PcmQueue::steadyNowNs();
     m_paceCarryBytes = 0.0;
     if (!m_output)
         return;
@@ -112,8 +105,10 @@ void AudioOutputWorker::tick()
     bool dry = false;
     const QByteArray sound = m_queue->take(room, &dry);
     m_ranEmpty = sound.size() < room;
-    if (m_device && !sound.isEmpty())
+    if (m_device && !sound.isEmpty()) {
         m_device->write(sound);
+        tellDeviceHeld();
+    }
     if (!sound.isEmpty() && m_queue->isRecorded())
         record(sound, held * 1000000 / std::max(m_format.sampleRate * m_format.bytesPerFrame(), 1));
     if (dry)
@@ -153,6 +148,17 @@ void AudioOutputWorker::dropDevice()
     delete m_output;
     m_output = nullptr;
     m_device = nullptr;
+    tellDeviceHeld();
+}
+
+// A placement of new sound counts what the device plays before it: after a
+// reset, the sound of before it holds still. Told as it is handed more, from
+// when on it plays at its pace: between two of them the server takes it in
+// blocks of its own, so the room the device reports then says too little.
+void AudioOutputWorker::tellDeviceHeld()
+{
+    const qint64 held = m_device ? std::max<qint64>(m_output->bufferSize() - m_output->bytesFree(), 0) : 0;
+    m_queue->setDeviceHeld(held, PcmQueue::steadyNowNs());
 }
 
 void AudioOutputWorker::record(const QByteArray &sound, qint64 aheadUs)
@@ -187,7 +193,7 @@ qint64 AudioOutputWorker::bytesToDrop()
     // Without a device, sound leaves the queue as fast as it would play,
     // from when it came: sound that comes into an emptied queue plays from
     // then on, not from the tick before it came.
-    const qint64 now = steadyNs();
+    const qint64 now = PcmQueue::steadyNowNs();
     qint64 from = m_pacedUntilNs;
     m_pacedUntilNs = now;
     if (m_queue->isHeld())

@@ -37,6 +37,7 @@ private:
     void tick();
     bool openDevice(const PcmQueue::Format &format);
     void dropDevice();
+    void tellDeviceHeld();
     qint64 bytesToDrop();
     // Hands what is played to the running recordings; the device plays it
     // aheadUs from now (below 0: it began playing that long ago).

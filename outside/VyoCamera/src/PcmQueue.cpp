@@ -8,6 +8,12 @@
 #include <algorithm>
 #include <chrono>
 
+qint64 PcmQueue::steadyNowNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 bool PcmQueue::setFormat(const Format &format)
 {
     QMutexLocker lock(&m_mutex);
@@ -59,9 +65,7 @@ void PcmQueue::append(const char *data, int sampleFrames)
     const qint64 bytes = qint64(sampleFrames) * frameBytes;
     const qint64 kept = std::min(bytes, limit);
     if (queuedLocked() == 0)
-        m_filledAtNs = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                           std::chrono::steady_clock::now().time_since_epoch())
-                           .count();
+        m_filledAtNs = steadyNowNs();
     m_queued.append(data + (bytes - kept), int(kept));
     m_primed = true;
     const qint64 excess = queuedLocked() - limit;
@@ -177,7 +181,22 @@ qint64 PcmQueue::framesQueued() const
 {
     QMutexLocker lock(&m_mutex);
     const int frameBytes = m_format.bytesPerFrame();
-    return frameBytes > 0 ? queuedLocked() / frameBytes : 0;
+    if (frameBytes <= 0)
+        return 0;
+    // The device played on since it told what it held, unless it is held.
+    qint64 device = m_deviceHeldBytes / frameBytes;
+    if (!m_held && device > 0) {
+        const qint64 playedNs = steadyNowNs() - m_deviceHeldAtNs;
+        device = std::max<qint64>(device - playedNs * m_format.sampleRate / 1000000000, 0);
+    }
+    return queuedLocked() / frameBytes + device;
+}
+
+void PcmQueue::setDeviceHeld(qint64 bytes, qint64 atNs)
+{
+    QMutexLocker lock(&m_mutex);
+    m_deviceHeldBytes = std::max<qint64>(bytes, 0);
+    m_deviceHeldAtNs = atNs;
 }
 
 qint64 PcmQueue::framesTaken() const

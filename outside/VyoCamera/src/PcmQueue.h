@@ -30,6 +30,9 @@ public:
         }
     };
 
+    // The steady clock in ns, as the queue's times read it.
+    static qint64 steadyNowNs();
+
     // The longest the queue grows; older sound is dropped beyond it.
     static constexpr int kMaxQueuedSeconds = 10;
 
@@ -63,8 +66,12 @@ public:
     // When sound last came into an empty queue, on the steady clock (ns).
     qint64 filledAtNs() const;
     qint64 framesWritten() const;
-    // The frames waiting to be taken.
+    // The frames waiting to be taken, and those the sound device was handed
+    // and has not played yet: sound written now plays after all of them.
     qint64 framesQueued() const;
+    // What the sound device holds (bytes) at atNs on the steady clock; it
+    // plays on from there unless held. Playback thread.
+    void setDeviceHeld(qint64 bytes, qint64 atNs);
     // The frames taken to be played since the start.
     qint64 framesTaken() const;
     int resetCount() const;
@@ -84,6 +91,8 @@ private:
     bool m_recorded = true;
     qint64 m_recordedDelayUs = 0;
     qint64 m_filledAtNs = 0;
+    qint64 m_deviceHeldBytes = 0;
+    qint64 m_deviceHeldAtNs = 0;
     bool m_primed = false;
     // Sound before m_readPos has been taken; it is cut off now and then
     // rather than on every take.

@@ -116,6 +116,7 @@ private slots:
     void recordingCarriesTheSystemSound();
     void studioSoundGoesOut_data();
     void studioSoundGoesOut();
+    void soundAfterAResetPlaysWhereItWasPlaced();
     void microphoneThatStopsOrChanges_data();
     void microphoneThatStopsOrChanges();
     void recordedPlayerIsMixedInOnce_data();
@@ -389,6 +390,48 @@ void TestRecorderAudio::studioSoundGoesOut()
             heard << QStringLiteral("%1 (%2 dB, neighbours %3 dB)").arg(window).arg(programLevels[window]).arg(neighbours);
     }
     QVERIFY2(heard.isEmpty(), qPrintable(heard.join(QStringLiteral(", "))));
+}
+
+// A video's first sound after a seek is placed by what its player still
+// holds: the device plays what it was handed of the sound of before first, so
+// that counts too, or the new sound trails its picture by the device's buffer
+// from then on. Each sample of a ramp tells its place.
+void TestRecorderAudio::soundAfterAResetPlaysWhereItWasPlaced()
+{
+    constexpr qint64 kFrameUs = 33333;
+    constexpr qint64 kNotYet = std::numeric_limits<qint64>::max();
+    constexpr int kFrames = 14400;
+    std::unique_ptr<AudioPlayer, PlayerDeleter> video(CreateAudioPlayer(4, QString(), 1.0, nullptr, 0, false, false));
+    QVERIFY(video);
+    video->setPcmFormat(2, 16, 48000);
+    QVERIFY(playsAlready(video.get()));
+    const QByteArray silence(48000 * 4, '\0');
+    video->writePcm(silence.constData(), 48000);
+    const qint64 played = video->framesPlayed();
+    QTRY_VERIFY_WITH_TIMEOUT(video->framesPlayed() >= played + 24000, kWaitMs);
+
+    QByteArray ramp(kFrames * 4, '\0');
+    auto *values = reinterpret_cast<qint16 *>(ramp.data());
+    for (int i = 0; i < kFrames; ++i)
+        values[2 * i] = values[2 * i + 1] = qint16(i + 1);
+    EngineContext &engine = VyoExternalMediaManagerTestAccess::engine();
+    // When the ramp's first sample plays, as the first of it that plays says.
+    std::atomic<qint64> startsAtUs{kNotYet};
+    const int tap = engine.playback().add([&](int, const float *samples, int frames, bool, qint64 aheadUs) {
+        const float *end = samples + qsizetype(frames) * 2;
+        const float *first = std::find_if(samples, end, [](float sample) { return sample != 0.0f; });
+        if (startsAtUs != kNotYet || first == end)
+            return;
+        const qint64 index = std::lround(*first * 32768) - 1;
+        startsAtUs = engine.nowUs() + aheadUs + ((first - samples) / 2 - index) * 1000000 / PlaybackHub::kRate;
+    });
+    video->reset();
+    const qint64 placedAtUs = engine.nowUs() + video->framesQueued() * 1000000 / 48000;
+    video->writePcm(ramp.constData(), kFrames);
+    QTRY_VERIFY_WITH_TIMEOUT(startsAtUs != kNotYet, kWaitMs);
+    engine.playback().remove(tap);
+    QVERIFY2(std::abs(startsAtUs - placedAtUs) <= kFrameUs / 2,
+             qPrintable(QStringLiteral("plays %1 ms after it was placed").arg((startsAtUs - placedAtUs) / 1000.0)));
 }
 
 void TestRecorderAudio::microphoneThatStopsOrChanges_data()

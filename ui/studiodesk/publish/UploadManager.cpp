@@ -310,8 +310,8 @@ void UploadManager::finishRemoval(const QString &taskId)
 {
     UploadTaskInfo *record = runningTask(taskId);
     releaseUploader(*record);
-    if (record->bRemoving)
-        removeTaskRecord(taskId);
+    if (record->bRemoving && removeTaskRecord(taskId))
+        emit sig_recordingRemoved(record->strTitle);
     m_mapUploadWork.erase(taskId);
     updateUploadingFlag();
 }
@@ -432,8 +432,10 @@ void UploadManager::removeWaitingTask(const QString &taskId)
         return;
     }
     releaseUploader(**found);
+    const QString title = (*found)->strTitle;
     m_vecWaitUploadWork.erase(found);
-    removeTaskRecord(taskId);
+    if (removeTaskRecord(taskId))
+        emit sig_recordingRemoved(title);
 }
 
 void UploadManager::slot_saveVideoToLocal(QString strTaskID, bool bRemovTask)
@@ -606,8 +608,9 @@ bool UploadManager::saveVideoToLocalFunc(const QString &sourceFile, QString name
         qInfo() << "UploadManager: saving cancelled";
         m_bSaving = false;
         // An upload accepted meanwhile kept the video for this save alone.
-        if (std::exchange(m_bNeedDeleteFileAfterSave, false))
-            RecordingFolderGuard::removeRecordingFolderOf(sourceFile, true);
+        if (std::exchange(m_bNeedDeleteFileAfterSave, false)
+            && RecordingFolderGuard::removeRecordingFolderOf(sourceFile, true))
+            emit sig_recordingRemoved(name);
         return false;
     }
     // Not every file dialog adds the filter's suffix to a typed name.
@@ -621,8 +624,8 @@ bool UploadManager::saveVideoToLocalFunc(const QString &sourceFile, QString name
     qInfo() << "UploadManager: copy to" << target << (copied ? "done" : "failed");
     if (m_bNeedDeleteFileAfterSave) {
         m_bNeedDeleteFileAfterSave = false;
-        if (copied && !sameFile)
-            RecordingFolderGuard::removeRecordingFolderOf(sourceFile, true);
+        if (copied && !sameFile && RecordingFolderGuard::removeRecordingFolderOf(sourceFile, true))
+            emit sig_recordingRemoved(name);
     }
     m_bSaving = false;
     if (!copied)
@@ -850,31 +853,31 @@ void UploadManager::updateTaskVideoId(const QString &taskId, const QString &vide
     }
 }
 
-void UploadManager::removeTaskRecord(const QString &taskId, bool keepFolder)
+bool UploadManager::removeTaskRecord(const QString &taskId, bool keepFolder)
 {
     for (int i = 0; i < m_listPersisted.size(); ++i) {
         if (m_listPersisted.at(i).strTaskId != taskId)
             continue;
         const QString file = m_listPersisted.takeAt(i).strFilePath;
-        if (!keepFolder)
-            removeTaskFiles(file);
+        const bool removed = !keepFolder && removeTaskFiles(file);
         writeUploadConfig();
-        return;
+        return removed;
     }
+    return false;
 }
 
 // What another task of the queue names stays: its video, or the folder
 // around it.
-void UploadManager::removeTaskFiles(const QString &file) const
+bool UploadManager::removeTaskFiles(const QString &file) const
 {
     const QString folder = QFileInfo(file).path();
     bool folderInUse = false;
     for (const UploadTaskInfo &other : m_listPersisted + m_listRestore) {
         if (QDir::cleanPath(other.strFilePath) == QDir::cleanPath(file)) {
             qInfo() << "UploadManager: kept" << file << "for another task";
-            return;
+            return false;
         }
         folderInUse = folderInUse || QFileInfo(other.strFilePath).path() == folder;
     }
-    RecordingFolderGuard::removeRecordingFolderOf(file, folderInUse);
+    return RecordingFolderGuard::removeRecordingFolderOf(file, folderInUse);
 }

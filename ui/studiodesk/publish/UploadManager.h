@@ -103,6 +103,9 @@ signals:
     // opens it on the web. recordingRemoved: its recording on this computer
     // went with it.
     void sig_uploadEnded(QString title, bool recordingRemoved);
+    // A task the presenter removed from the queue took its recording here
+    // with it (its folder, or the video alone after a save).
+    void sig_recordingRemoved(QString title);
 
 private:
     friend class ::UploadManagerTestAccess;
@@ -150,8 +153,9 @@ private:
     static bool parseUploadTaskInfo(const QJsonObject &object, UploadTaskInfo &info);
     void updateTaskVideoId(const QString &taskId, const QString &videoId);
     // keepFolder: the task's video is being saved and goes after the copy.
-    void removeTaskRecord(const QString &taskId, bool keepFolder = false);
-    void removeTaskFiles(const QString &file) const;
+    // Whether the task's recording left the disk.
+    bool removeTaskRecord(const QString &taskId, bool keepFolder = false);
+    bool removeTaskFiles(const QString &file) const;
 
     // Tasks whose upload runs (state 1), by task id.
     std::map<QString, Record> m_mapUploadWork;

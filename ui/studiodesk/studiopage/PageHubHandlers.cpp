@@ -17,6 +17,8 @@ PageHubHandlers::PageHubHandlers(const Widgets &widgets, QObject *parent)
     BridgeConnector *hub = BridgeConnector::getInstance();
     connect(hub, &BridgeConnector::signal_showTipMsg, this, &PageHubHandlers::showTipMessage);
     connect(UploadManager::getInstance(), &UploadManager::sig_uploadEnded, this, &PageHubHandlers::showUploadEnded);
+    connect(UploadManager::getInstance(), &UploadManager::sig_recordingRemoved, this,
+            &PageHubHandlers::showRecordingRemoved);
     connect(hub, &BridgeConnector::signalAddChannelById, this, &PageHubHandlers::foldFloatingLeftPane);
     if (CSceneShowWidget *area = widgets.sceneArea) {
         connect(hub, &BridgeConnector::signalChannelAnimationTypeChanged, area,
@@ -65,6 +67,14 @@ void PageHubHandlers::showUploadEnded(const QString &title, bool recordingRemove
     if (recordingRemoved)
         text += QLatin1Char(' ') + tr("Its recording on this computer was removed.");
     m_pNotices->showExceptionToast(text, RecordNotices::ToastSuccess);
+}
+
+void PageHubHandlers::showRecordingRemoved(const QString &title)
+{
+    if (m_pNotices)
+        m_pNotices->showExceptionToast(
+            tr("\"%1\" left the upload list, and its recording on this computer was removed.").arg(title),
+            RecordNotices::ToastSuccess);
 }
 
 void PageHubHandlers::foldFloatingLeftPane()

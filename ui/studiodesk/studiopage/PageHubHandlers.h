@@ -34,6 +34,7 @@ public:
     void showTipMessage(const QString &text);
     // Where an uploaded video is, and whether its recording here went.
     void showUploadEnded(const QString &title, bool recordingRemoved);
+    void showRecordingRemoved(const QString &title);
     void foldFloatingLeftPane();
 
 private:

@@ -313,6 +313,13 @@ void TestUploadManager::removalBeforeAndDuringTransfer()
     const QString folder0 = QFileInfo(m_uploaders.at(0)->lastFile).path();
     const QString folder1 = QFileInfo(m_uploaders.at(1)->lastFile).path();
     const QString folder2 = QFileInfo(m_uploaders.at(2)->lastFile).path();
+    QSignalSpy removed(manager.get(), &UploadManager::sig_recordingRemoved);
+    const auto removedTitles = [&removed] {
+        QStringList titles;
+        for (const QList<QVariant> &notice : qAsConst(removed))
+            titles << notice.at(0).toString();
+        return titles;
+    };
 
     emit BridgeConnector::getInstance()->signalRemoveTask(during);
     QCOMPARE(manager->uploadingCount(), 2);
@@ -327,6 +334,9 @@ void TestUploadManager::removalBeforeAndDuringTransfer()
 
     emit BridgeConnector::getInstance()->signalRemoveTask(failed);
     QVERIFY(!QFileInfo::exists(folder2));
+    // Each recording that went is told once, as it goes.
+    QCOMPARE(removedTitles(),
+             QStringList({QStringLiteral("Video 1"), QStringLiteral("Video 0"), QStringLiteral("Video 2")}));
     QCOMPARE(QFileInfo(queuePath()).size(), 0);
     QTRY_VERIFY(m_uploaders.at(0).isNull() && m_uploaders.at(1).isNull() && m_uploaders.at(2).isNull());
 }
@@ -338,6 +348,7 @@ void TestUploadManager::successWhileItsSaveDialogIsOpen()
     auto manager = newManager();
     QSignalSpy succeeded(BridgeConnector::getInstance(), &BridgeConnector::signalOneVideoSucceed);
     QSignalSpy ended(manager.get(), &UploadManager::sig_uploadEnded);
+    QSignalSpy removed(manager.get(), &UploadManager::sig_recordingRemoved);
     const QString task = addTask(*manager, 0);
     const QString video = m_uploaders.at(0)->lastFile;
     const QString target = m_dir->path() + QStringLiteral("/kept.mp4");
@@ -357,12 +368,16 @@ void TestUploadManager::successWhileItsSaveDialogIsOpen()
     QVERIFY(!QFileInfo::exists(video));
     QVERIFY(QFileInfo(QFileInfo(video).path()).isDir());
     QCOMPARE(manager->uploadingCount(), 0);
+    // The save took it: the presenter is told then.
+    QCOMPARE(removed.size(), 1);
+    QCOMPARE(removed.first().at(0).toString(), QStringLiteral("Video 0"));
 
     // A later save of the dialog's own video deletes nothing.
     const QString other = m_service->recordedVideo(1);
     answerSaveDialog(m_dir->path() + QStringLiteral("/other.mp4"), nullptr);
     QVERIFY(manager->saveVideoToLocalFunc(other, QStringLiteral("Other"), nullptr));
     QVERIFY(QFileInfo::exists(other));
+    QCOMPARE(removed.size(), 1);
 }
 
 void TestUploadManager::progressWithoutTotalIsZero()
@@ -534,13 +549,19 @@ void TestUploadManager::removalKeepsWhatAnotherTaskNames()
     const QString same = add(second);
     for (const QPointer<UploaderDouble> &uploader : qAsConst(m_uploaders))
         emit uploader->sigUploadFinished(2);
+    // The presenter hears of a recording that went, and of none that stayed.
+    QSignalSpy removed(manager.get(), &UploadManager::sig_recordingRemoved);
     emit BridgeConnector::getInstance()->signalRemoveTask(same);
     QVERIFY(QFileInfo::exists(second));
+    QCOMPARE(removed.size(), 0);
     emit BridgeConnector::getInstance()->signalRemoveTask(first);
     QVERIFY(!QFileInfo::exists(video));
     QVERIFY(QFileInfo::exists(second));
+    QCOMPARE(removed.size(), 1);
     emit BridgeConnector::getInstance()->signalRemoveTask(other);
     QVERIFY(!QFileInfo::exists(QFileInfo(video).path()));
+    QCOMPARE(removed.size(), 2);
+    QCOMPARE(removed.last().at(0).toString(), QStringLiteral("T"));
 }
 
 // How the queue is left once every upload is done: nothing to report.

@@ -62,6 +62,7 @@ private slots:
     void corruptFileReportsErrorAndWaits();
     void soundStaysOnItsPicture_data();
     void soundStaysOnItsPicture();
+    void soundAfterAStalledDeviceIsOnTime();
 
 private:
     QString path(const QString &name) const { return m_dir.filePath(name); }
@@ -363,6 +364,29 @@ void TestMediaSource::soundStaysOnItsPicture()
     }
     source->stop();
     verifyWithinAFrame(sync.offsetsFrom(fromMs));
+}
+
+// The sound device stands a while after the sound started (the sound server
+// busy as the studio starts, after a resume from a stored place): the sound
+// handed over meanwhile is not kept to play late behind it. Once the device
+// plays, what its player holds is no more than the player hands over ahead
+// of its clock (0.15 s) and a frame.
+void TestMediaSource::soundAfterAStalledDeviceIsOnTime()
+{
+    if (!m_haveTool)
+        QSKIP("no ffmpeg tool to make the media file");
+    CMediaType source(1, 2, path("flash.mkv"), nullptr);
+    AudioPlayer *sound = source.getPlayer()->getAudioFilter()->audioPlayer();
+    QVERIFY(sound);
+    startPlaying(source);
+    seekTo(source, 1000);
+    const auto queuedSeconds = [sound] { return qreal(sound->framesQueued()) / 48000; };
+    sound->hold();
+    QTRY_VERIFY_WITH_TIMEOUT(source.getPlayer()->position() >= 2000, 20000);
+    sound->release();
+    QTRY_VERIFY_WITH_TIMEOUT(source.getPlayer()->position() >= 3000, 20000);
+    QVERIFY2(queuedSeconds() <= 0.15 + 1.0 / 30 + 0.02, qPrintable(QString::number(queuedSeconds())));
+    source.stop();
 }
 
 // The area switches to another video's tile and back, as a presenter clicks
