@@ -149,6 +149,7 @@ void PcmQueue::setRecordedDelayUs(qint64 delayUs, qint64 pictureDueUs)
 {
     QMutexLocker lock(&m_mutex);
     m_recordedDelayUs = delayUs;
+    m_lastPictureDueUs = pictureDueUs;
     // Pictures of the pass before a wrap, or from before a seek, are still
     // taken after the new run's sound came: their lag is not the run's.
     if (std::abs(pictureDueUs - m_runMediaUs) <= kRunPictureUs)
@@ -160,7 +161,9 @@ void PcmQueue::startRecordedRun(qint64 mediaUs)
     QMutexLocker lock(&m_mutex);
     ++m_run.serial;
     m_run.fromFrame = m_framesTaken + (m_format.bytesPerFrame() > 0 ? queuedLocked() / m_format.bytesPerFrame() : 0);
-    m_run.delayKnown = false;
+    // The run's first picture may come before its sound (the clock starts
+    // with it): its lag is told already.
+    m_run.delayKnown = m_lastPictureDueUs >= 0 && std::abs(m_lastPictureDueUs - mediaUs) <= kRunPictureUs;
     m_runMediaUs = mediaUs;
 }
 

@@ -96,6 +96,7 @@ private:
     qint64 m_recordedDelayUs = 0;
     RecordedRun m_run;
     qint64 m_runMediaUs = 0;
+    qint64 m_lastPictureDueUs = -1;   // the picture the delay was told by
     qint64 m_filledAtNs = 0;
     bool m_primed = false;
     // Sound before m_readPos has been taken; it is cut off now and then
