@@ -714,16 +714,12 @@ bool registerPairs()
     }
     // A playing video's sound stays on its picture, from the first second
     // to the last, within one frame at 30 fps, in a recording and in a push.
-    constexpr const char *kDriftFault = "now and then a stretch of recorded pictures lands a frame from its sound, "
-                                        "or the first picture after a looping video's wrap two";
-    BenchRatio::registerPair(
-        QStringLiteral("recorder largest |audio - video| offset in a recording vs one frame"),
-        manual("BM_LargestOffsetRecorded"), manual("BM_FrameInterval"),
-        BenchRatio::untilMended(BenchRatio::atMost(1.0, BenchRatio::Kind::Correctness), kDriftFault));
-    BenchRatio::registerPair(
-        QStringLiteral("recorder largest |audio - video| offset in a live push vs one frame"),
-        manual("BM_LargestOffsetPushed"), manual("BM_FrameInterval"),
-        BenchRatio::untilMended(BenchRatio::atMost(1.0, BenchRatio::Kind::Correctness), kDriftFault));
+    BenchRatio::registerPair(QStringLiteral("recorder largest |audio - video| offset in a recording vs one frame"),
+                             manual("BM_LargestOffsetRecorded"), manual("BM_FrameInterval"),
+                             BenchRatio::atMost(1.0, BenchRatio::Kind::Correctness));
+    BenchRatio::registerPair(QStringLiteral("recorder largest |audio - video| offset in a live push vs one frame"),
+                             manual("BM_LargestOffsetPushed"), manual("BM_FrameInterval"),
+                             BenchRatio::atMost(1.0, BenchRatio::Kind::Correctness));
     return true;
 }
 

@@ -261,7 +261,7 @@ void CMediaType::notePictureTaken(qint64 dueUs)
 {
     const QtAV::AVClock *clock = m_pPlayer->masterClock();
     const qint64 clockUs = qint64(std::llround(clock->value() * 1e6));
-    m_pPlayer->setPictureLagUs(m_pictureLag.taken(dueUs, clockUs, clock->speed()));
+    m_pPlayer->setPictureLagUs(m_pictureLag.taken(dueUs, clockUs, clock->speed()), dueUs);
 }
 
 bool CMediaType::readImg(QImage &out, bool take)

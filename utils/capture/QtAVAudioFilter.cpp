@@ -103,6 +103,8 @@ void QtAVAudioFilter::handOver(const QtAV::AudioFrame &frame)
     if (!wrapped)
         dropBacklog(frame, rate);
     if (m_bAlignNext.exchange(false) || wrapped) {
+        // Its pictures may be shown with another lag than those before.
+        m_pAudioPlayer->startRecordedRun(qint64(std::llround(startsAt * 1e6)));
         const int lead = leadSamples(frame, rate);
         if (lead > 0)
             m_pAudioPlayer->writePcm(QByteArray(lead * bytesPerFrame, '\0').constData(), lead);

@@ -121,10 +121,10 @@ void QtAVBackPlayer::setPcmRecorded(bool recorded)
         player->setRecorded(recorded);
 }
 
-void QtAVBackPlayer::setPictureLagUs(qint64 lagUs)
+void QtAVBackPlayer::setPictureLagUs(qint64 lagUs, qint64 dueUs)
 {
     if (AudioPlayer *player = m_pAudioFilter->audioPlayer())
-        player->setRecordedDelayUs(lagUs);
+        player->setRecordedDelayUs(lagUs, dueUs);
 }
 
 void QtAVBackPlayer::setAudioPlaySpeed(float speed)

@@ -49,9 +49,10 @@ public slots:
     void setUsePcmPlayer(bool usePcmPlayer);
     // What the PCM path plays also goes into every running recording.
     void setPcmRecorded(bool recorded);
-    // How long after their time the pictures are shown (PictureLag): the
-    // recorded sound goes that much later, on its picture. Any thread.
-    void setPictureLagUs(qint64 lagUs);
+    // How long after their time the pictures are shown (PictureLag), as the
+    // picture due at dueUs (media time) told: the recorded sound goes that
+    // much later, on its picture. Any thread.
+    void setPictureLagUs(qint64 lagUs, qint64 dueUs);
     void setAudioPlaySpeed(float speed);
     void setRepeat(int times, qint64 start = 0, qint64 end = std::numeric_limits<qint64>::max());
     void getImageByPosition(qint64 msec);

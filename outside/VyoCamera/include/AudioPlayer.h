@@ -47,8 +47,15 @@ public:
     void setRecorded(bool recorded);
     bool isRecorded() const;
     // The recordings take this player's sound that much later than it plays
-    // (below 0: earlier): its picture is shown that late. Any thread.
-    void setRecordedDelayUs(qint64 delayUs);
+    // (below 0: earlier): its picture is shown that late, as the picture due
+    // at pictureDueUs (media time) told. Any thread.
+    void setRecordedDelayUs(qint64 delayUs, qint64 pictureDueUs);
+    // The sound written next begins a new run at mediaUs (a start, a seek, a
+    // wrap, a play after a pause), whose pictures may be shown later or
+    // earlier than those before: the recordings get its sound once a
+    // picture of the run told its delay, or a moment later without one,
+    // each run placed on its own. The decoding thread.
+    void startRecordedRun(qint64 mediaUs);
 
     int channels() const;
     int bitsPerSample() const;

@@ -18,6 +18,10 @@ constexpr int kTickMs = 10;
 // The device's own buffer: short, so the queue (which reset and hold act on)
 // holds nearly all of the sound.
 constexpr int kDeviceBufferMs = 100;
+// A new run's sound waits at most this long after it played for a picture
+// to tell its delay: the recordings mix a little more behind the clock
+// (SoundAligner::kLagFrames), so it still comes in whole.
+constexpr qint64 kMaxHeldUs = 80000;
 
 QAudioFormat audioFormat(const PcmQueue::Format &format)
 {
@@ -40,10 +44,12 @@ void logNoDevice(const QString &why)
 
 } // namespace
 
-AudioOutputWorker::AudioOutputWorker(std::shared_ptr<PcmQueue> queue, PlaybackHub &recordings, int source)
+AudioOutputWorker::AudioOutputWorker(std::shared_ptr<PcmQueue> queue, PlaybackHub &recordings,
+                                     std::function<int()> newSource)
     : m_queue(std::move(queue))
     , m_recordings(recordings)
-    , m_source(source)
+    , m_newSource(std::move(newSource))
+    , m_source(m_newSource())
 {
 }
 
@@ -111,6 +117,7 @@ void AudioOutputWorker::tick()
     }
     if (!sound.isEmpty() && m_queue->isRecorded())
         record(sound, held * 1000000 / std::max(m_format.sampleRate * m_format.bytesPerFrame(), 1));
+    releaseHeld(false);
     if (dry)
         emit ranDry();
 }
@@ -168,24 +175,80 @@ void AudioOutputWorker::record(const QByteArray &sound, qint64 aheadUs)
     const std::vector<float> &converted = m_recordResampler->convert(m_format, sound);
     if (converted.empty())
         return;
+    const qint64 frames = qint64(converted.size() / 2);
+    const qint64 taken = sound.size() / std::max(m_format.bytesPerFrame(), 1);
+    const qint64 takenFrom = m_queue->framesTaken() - taken;
+    // The frames of the run before, when a new one begins in this sound.
+    qint64 before = 0;
+    const PcmQueue::RecordedRun run = m_queue->recordedRun();
+    if (run.serial != m_runSerial && run.fromFrame < takenFrom + taken) {
+        before = std::clamp<qint64>((run.fromFrame - takenFrom) * frames / std::max<qint64>(taken, 1), 0, frames);
+        recordOn(converted.data(), before, aheadUs);
+        startRun(run.serial);
+    }
+    const qint64 restUs = aheadUs + before * 1000000 / PlaybackHub::kRate;
+    if (m_holding)
+        hold(converted.data() + before * 2, frames - before, restUs);
+    else
+        recordOn(converted.data() + before * 2, frames - before, restUs);
+}
+
+void AudioOutputWorker::recordOn(const float *samples, qint64 frames, qint64 aheadUs)
+{
+    if (frames <= 0)
+        return;
     // The recorded sound goes later or earlier with its picture (the queue's
     // delay) by silence put before it or sound left out, so what the
     // recordings get stays one stream, each frame stamped where it belongs.
     const qint64 rate = PlaybackHub::kRate;
-    const qint64 frames = qint64(converted.size() / 2);
     const qint64 change = (m_queue->recordedDelayUs() - m_recordedDelayUs) * rate / 1000000;
     const qint64 stampUs = aheadUs + m_recordedDelayUs;
     if (change >= 0) {
         m_recorded.assign(size_t(change) * 2, 0.0f);
-        m_recorded.insert(m_recorded.end(), converted.begin(), converted.end());
+        m_recorded.insert(m_recorded.end(), samples, samples + frames * 2);
         m_recordedDelayUs += change * 1000000 / rate;
     } else {
         const qint64 left = std::min(-change, frames);
-        m_recorded.assign(converted.begin() + left * 2, converted.end());
+        m_recorded.assign(samples + left * 2, samples + frames * 2);
         m_recordedDelayUs -= left * 1000000 / rate;
     }
     if (!m_recorded.empty())
         m_recordings.deliver(m_source, m_recorded.data(), int(m_recorded.size() / 2), m_device != nullptr, stampUs);
+}
+
+// Each run is a source of its own to the recordings: placed by its own
+// delay, a run whose pictures are shown earlier than those before needs no
+// sound of its start left out, nor one shown later a gap in its sound.
+void AudioOutputWorker::startRun(int serial)
+{
+    releaseHeld(true);
+    m_runSerial = serial;
+    m_recordings.forget(m_source);
+    m_source = m_newSource();
+    m_holding = true;
+}
+
+void AudioOutputWorker::hold(const float *samples, qint64 frames, qint64 aheadUs)
+{
+    if (frames <= 0)
+        return;
+    m_held.push_back({std::vector<float>(samples, samples + frames * 2), steadyNs() + aheadUs * 1000});
+}
+
+void AudioOutputWorker::releaseHeld(bool now)
+{
+    if (!m_holding)
+        return;
+    const PcmQueue::RecordedRun run = m_queue->recordedRun();
+    const bool known = run.serial == m_runSerial && run.delayKnown;
+    const qint64 at = steadyNs();
+    if (!now && !known && (m_held.empty() || at - m_held.front().playedAtNs < kMaxHeldUs * 1000))
+        return;
+    m_holding = false;
+    m_recordedDelayUs = m_queue->recordedDelayUs();
+    for (const HeldSound &sound : m_held)
+        recordOn(sound.samples.data(), qint64(sound.samples.size() / 2), (sound.playedAtNs - at) / 1000);
+    m_held.clear();
 }
 
 qint64 AudioOutputWorker::bytesToDrop()

@@ -49,7 +49,7 @@ AudioPlayer::AudioPlayer(QObject *parent)
     m_thread = new QThread;
     m_thread->setObjectName(QStringLiteral("AudioPlayer"));
     EngineContext &engine = VyoExternalMediaManager::instance()->engine();
-    m_worker = new AudioOutputWorker(m_queue, engine.playback(), engine.newPlaybackSource());
+    m_worker = new AudioOutputWorker(m_queue, engine.playback(), [&engine] { return engine.newPlaybackSource(); });
     m_worker->moveToThread(m_thread);
     connect(m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
     connect(m_worker, &AudioOutputWorker::ranDry, this, &AudioPlayer::pcmQueueEmpty, Qt::DirectConnection);
@@ -146,9 +146,14 @@ void AudioPlayer::setRecorded(bool recorded)
     m_queue->setRecorded(recorded);
 }
 
-void AudioPlayer::setRecordedDelayUs(qint64 delayUs)
+void AudioPlayer::setRecordedDelayUs(qint64 delayUs, qint64 pictureDueUs)
 {
-    m_queue->setRecordedDelayUs(delayUs);
+    m_queue->setRecordedDelayUs(delayUs, pictureDueUs);
+}
+
+void AudioPlayer::startRecordedRun(qint64 mediaUs)
+{
+    m_queue->startRecordedRun(mediaUs);
 }
 
 bool AudioPlayer::isRecorded() const

@@ -7,6 +7,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+
+namespace {
+
+// A picture this near a run's first sound in media time is one of its own.
+constexpr qint64 kRunPictureUs = 250000;
+
+} // namespace
 
 qint64 PcmQueue::steadyNowNs()
 {
@@ -141,10 +149,32 @@ void PcmQueue::setRecorded(bool recorded)
     m_recorded = recorded;
 }
 
-void PcmQueue::setRecordedDelayUs(qint64 delayUs)
+void PcmQueue::setRecordedDelayUs(qint64 delayUs, qint64 pictureDueUs)
 {
     QMutexLocker lock(&m_mutex);
     m_recordedDelayUs = delayUs;
+    m_lastPictureDueUs = pictureDueUs;
+    // Pictures of the pass before a wrap, or from before a seek, are still
+    // taken after the new run's sound came: their lag is not the run's.
+    if (std::abs(pictureDueUs - m_runMediaUs) <= kRunPictureUs)
+        m_run.delayKnown = true;
+}
+
+void PcmQueue::startRecordedRun(qint64 mediaUs)
+{
+    QMutexLocker lock(&m_mutex);
+    ++m_run.serial;
+    m_run.fromFrame = m_framesTaken + (m_format.bytesPerFrame() > 0 ? queuedLocked() / m_format.bytesPerFrame() : 0);
+    // The run's first picture may come before its sound (the clock starts
+    // with it): its lag is told already.
+    m_run.delayKnown = m_lastPictureDueUs >= 0 && std::abs(m_lastPictureDueUs - mediaUs) <= kRunPictureUs;
+    m_runMediaUs = mediaUs;
+}
+
+PcmQueue::RecordedRun PcmQueue::recordedRun() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_run;
 }
 
 qint64 PcmQueue::recordedDelayUs() const
@@ -225,6 +255,8 @@ QString PcmQueue::logPrefix() const
 
 void PcmQueue::dropQueued()
 {
+    // A run that had not begun to play begins with what comes next.
+    m_run.fromFrame = std::min(m_run.fromFrame, m_framesTaken);
     m_queued.clear();
     m_readPos = 0;
     m_primed = false;

@@ -60,9 +60,20 @@ public:
     // What is played also goes into every running recording.
     void setRecorded(bool recorded);
     bool isRecorded() const;
-    // See AudioPlayer::setRecordedDelayUs.
-    void setRecordedDelayUs(qint64 delayUs);
+    // See AudioPlayer::setRecordedDelayUs and startRecordedRun.
+    void setRecordedDelayUs(qint64 delayUs, qint64 pictureDueUs);
     qint64 recordedDelayUs() const;
+    void startRecordedRun(qint64 mediaUs);
+    // The newest run of sound the decoder started (a start, a seek, a wrap,
+    // a play after a pause): from which taken frame on it plays, and whether
+    // a picture of it has told its delay yet. Serial 0: none started.
+    struct RecordedRun
+    {
+        int serial = 0;
+        qint64 fromFrame = 0;
+        bool delayKnown = false;
+    };
+    RecordedRun recordedRun() const;
     // When sound last came into an empty queue, on the steady clock (ns).
     qint64 filledAtNs() const;
     qint64 framesWritten() const;
@@ -90,6 +101,9 @@ private:
     bool m_held = false;
     bool m_recorded = true;
     qint64 m_recordedDelayUs = 0;
+    RecordedRun m_run;
+    qint64 m_runMediaUs = 0;
+    qint64 m_lastPictureDueUs = -1;   // the picture the delay was told by
     qint64 m_filledAtNs = 0;
     qint64 m_deviceHeldBytes = 0;
     qint64 m_deviceHeldAtNs = 0;

@@ -176,6 +176,8 @@ void RecorderSession::addFrame(const QImage &picture, qint64 madeUs, std::shared
         : stamped ? stampedFrameSlot(made, m_lastFrameSlot)
                   : frameSlot(arrived, m_lastFrameSlot, lateSlots(m_setup.profile->fps));
     m_lastFrameMade = made;
+    if (m_firstFrameSlot < 0)
+        m_firstFrameSlot = slot;
     const auto taken = m_frames.find(slot);
     if (taken != m_frames.end()) {
         // The newer of two in one slot wins, keeping a picture for the report.
@@ -245,10 +247,11 @@ qint64 RecorderSession::stampedFrameSlot(double made, qint64 lastSlot)
     return double(lastSlot + 1) < made + 1 ? lastSlot + 1 : lastSlot;
 }
 
-bool RecorderSession::earlierGoesBack(double made, qint64 lastSlot, double lastMade)
+bool RecorderSession::earlierGoesBack(double made, qint64 lastSlot, double lastMade, qint64 firstSlot)
 {
     const qint64 nearest = qint64(std::floor(made + 0.5));
-    return lastSlot >= 1 && nearest == lastSlot && lastMade - double(lastSlot - 1) <= double(lastSlot + 1) - made;
+    return lastSlot - 1 >= std::max<qint64>(firstSlot, 0) && nearest == lastSlot
+        && lastMade - double(lastSlot - 1) <= double(lastSlot + 1) - made;
 }
 
 // Called with m_mutex held: the frame before, still waiting, goes back to
@@ -256,7 +259,7 @@ bool RecorderSession::earlierGoesBack(double made, qint64 lastSlot, double lastM
 bool RecorderSession::stepBackEarlier(double made)
 {
     const qint64 last = m_lastFrameSlot;
-    if (last < 1 || !earlierGoesBack(made, last, m_lastFrameMade) || last - 1 <= m_encodingSlot
+    if (!earlierGoesBack(made, last, m_lastFrameMade, m_firstFrameSlot) || last - 1 <= m_encodingSlot
         || m_frames.count(last - 1) != 0 || m_frames.count(last) == 0)
         return false;
     auto frame = m_frames.extract(last);

@@ -104,8 +104,9 @@ public:
     // before its own (lastSlot) when a frame made at made is nearest that
     // slot: it passed over that one (its tick came late) and each frame keeps
     // within its time so, rather than every later one landing a slot after
-    // its time.
-    static bool earlierGoesBack(double made, qint64 lastSlot, double lastMade);
+    // its time. The slots before the piece's first frame (firstSlot) are no
+    // part of its video: that one passed over none.
+    static bool earlierGoesBack(double made, qint64 lastSlot, double lastMade, qint64 firstSlot);
     // How far behind its arrival a frame may still take a slot: the encoder
     // runs this many slots behind the clock.
     static qint64 lateSlots(int fps);
@@ -193,6 +194,7 @@ private:
     size_t m_mostWaitingFrames = 0;      // guarded by m_mutex
     qint64 m_lastFrameSlot = -1;         // guarded by m_mutex
     double m_lastFrameMade = 0;          // that frame's stamp, in slots; guarded by m_mutex
+    qint64 m_firstFrameSlot = -1;        // the piece's first frame's; guarded by m_mutex
     bool m_takingFrames = true;          // guarded by m_mutex
     bool m_firstFrameTaken = false;      // guarded by m_mutex
     bool m_stopping = false;             // guarded by m_mutex

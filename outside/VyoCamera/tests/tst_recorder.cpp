@@ -718,9 +718,11 @@ void TestRecorder::framesWaitingStayWithinTheirBound_data()
     // The first frame keeps its picture for the report, the others wait as
     // NV12 frames alone. Stamped frames wait for the slots of their own
     // times, so the first frame after the stand still finds them waiting
-    // (these, each half a slot after a slot's start, each the slot before).
+    // (these, each half a slot after a slot's start, each the slot after:
+    // the first one keeps its own, none before the piece's first frame), and
+    // it waits beside them.
     QTest::newRow("NV12 frames, a third of a second behind: every one kept")
-        << QSize(1920, 1080) << int(QImage::Format_RGB32) << true << 5 << 5 << 5 << 14 << 0;
+        << QSize(1920, 1080) << int(QImage::Format_RGB32) << true << 5 << 5 << 6 << 15 << 0;
     // Far behind, the encoder steps to a faster preset once, among the
     // frames waiting: the new encoder takes them on in their own slots.
     QTest::newRow("NV12 frames, behind till the preset changes: every one kept")
@@ -846,6 +848,10 @@ void TestRecorder::stampedFrameNearestItsTime_data()
     // Not every later frame a slot after its time.
     QTest::newRow("a late tick passed over a slot: that frame goes back to it")
         << QVector<double>{3.0, 4.55, 5.45, 6.45, 7.45} << QVector<qint64>{3, 4, 5, 6, 7};
+    // A tick made up right after the first: the video does not start a slot
+    // early.
+    QTest::newRow("the first frame passed over no slot: the newer wins it")
+        << QVector<double>{1.76, 1.83, 3.1} << QVector<qint64>{2, 2, 3};
 }
 
 // A frame shows in the slot nearest the time it was composed for, whatever
@@ -860,7 +866,8 @@ void TestRecorder::stampedFrameNearestItsTime()
     qint64 last = -1;
     double lastMade = 0;
     for (double position : qAsConst(made)) {
-        if (RecorderSession::earlierGoesBack(position, last, lastMade) && !slotsTaken.contains(last - 1)) {
+        const qint64 first = slotsTaken.isEmpty() ? -1 : slotsTaken.first();
+        if (RecorderSession::earlierGoesBack(position, last, lastMade, first) && !slotsTaken.contains(last - 1)) {
             slotsTaken.last() = last - 1;
             slotsTaken.append(last);
         } else {

@@ -11,9 +11,9 @@ class PlayerAVRecorder;
 
 // A playing video's road to the recorder, the canvas and the scene in one:
 // the canvas tick takes the shown source's pictures and the newest goes to
-// the recorder on every tick, stamped on the audio clock as the scene's
-// recording feed stamps what it composed. Made and stopped on the test's
-// thread.
+// the recorder on every tick (the last one again while none is shown),
+// stamped on the audio clock as the scene's recording feed stamps what it
+// composed. Made, switched and stopped on the test's thread.
 class VideoRecordingFeed
 {
 public:
@@ -21,6 +21,8 @@ public:
     VideoRecordingFeed(const VideoRecordingFeed &) = delete;
     VideoRecordingFeed &operator=(const VideoRecordingFeed &) = delete;
 
+    // The area shows another source from the next tick on (none for null).
+    void show(CMediaType *source) { m_tick.show(source); }
     void stop() { m_tick.stop(); }
     // Ticks that handed a picture over.
     int fed() const { return m_fed; }

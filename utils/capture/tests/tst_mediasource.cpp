@@ -3,10 +3,13 @@
 #include "MessageCapture.h"
 #include "QtAVAudioFilter.h"
 #include "QtAVBackPlayer.h"
+#include "RecorderTestKit.h"
 #include "SyncProbe.h"
 #include "TestSuite.h"
+#include "VideoRecordingFeed.h"
 
 #include <AudioPlayer.h>
+#include <PlayerAVRecorder.h>
 #include <QtAV/AVClock.h>
 
 #include <QFile>
@@ -63,6 +66,8 @@ private slots:
     void soundStaysOnItsPicture_data();
     void soundStaysOnItsPicture();
     void soundAfterAStalledDeviceIsOnTime();
+    void recordingKeepsSoundOnItsPicture_data();
+    void recordingKeepsSoundOnItsPicture();
 
 private:
     QString path(const QString &name) const { return m_dir.filePath(name); }
@@ -70,6 +75,7 @@ private:
     void startPlaying(CMediaType &source);
     void seekTo(CMediaType &source, qint64 ms);
     void tileSwitchAndBack(std::unique_ptr<CMediaType> &video, const std::function<void(CMediaType *)> &shows);
+    void pauseAndPlay(CMediaType &video, bool leaveScene, const std::function<void(CMediaType *)> &shows);
 
     QTemporaryDir m_dir;
     bool m_haveTool = false;
@@ -339,15 +345,8 @@ void TestMediaSource::soundStaysOnItsPicture()
     case ResumeRoad::PauseAndPlay:
     case ResumeRoad::SceneSwitch:
         playTo(1300);
-        source->pause(true);
-        // Another scene: the canvas shows the video no more meanwhile.
-        if (road == ResumeRoad::SceneSwitch)
-            shows(nullptr);
-        // How long it stands is no measure here: a pause as a presenter makes one.
-        QTest::qWait(400);
+        pauseAndPlay(*source, road == ResumeRoad::SceneSwitch, shows);
         fromMs = sync.nowMs();
-        shows(source.get());
-        source->pause(false);
         playTo(5500);
         break;
     case ResumeRoad::Loop:
@@ -389,6 +388,79 @@ void TestMediaSource::soundAfterAStalledDeviceIsOnTime()
     source.stop();
 }
 
+void TestMediaSource::recordingKeepsSoundOnItsPicture_data()
+{
+    addResumeRoads(true);
+}
+
+// The same roads through the real recorder: the video's pictures reach it as
+// the canvas and the scene hand them on, its sound through the engine's
+// player; in the file read back, each flash is within one frame of its beep.
+void TestMediaSource::recordingKeepsSoundOnItsPicture()
+{
+    QFETCH(ResumeRoad, road);
+    if (!m_haveTool)
+        QSKIP("no ffmpeg tool to make the media file");
+    auto source = std::make_unique<CMediaType>(1, 2, path("flash.mkv"), nullptr);
+    source->repeat(road == ResumeRoad::Loop);
+    startPlaying(*source);
+    PlayerAVRecorder recorder;
+    QSignalSpy closed(&recorder, &PlayerAVRecorder::closed);
+    const QString file = path(QStringLiteral("recorded.mp4"));
+    QCOMPARE(recorder.startAVRecorder(file, {}, {}, QStringLiteral("LumetraCam"), {}, {}, true, false, false,
+                                      QStringLiteral("hd720_30")),
+             0);
+    auto playTo = [&](qint64 ms) { QTRY_VERIFY_WITH_TIMEOUT(source->getPlayer()->position() >= ms, 20000); };
+    {
+        // The pictures of the source the area shows go to the recorder.
+        VideoRecordingFeed feed(*source, recorder);
+        auto shows = [&feed](CMediaType *media) { feed.show(media); };
+        // Each road leaves two flashes or more to the piece after it.
+        switch (road) {
+        case ResumeRoad::Start:
+            playTo(3500);
+            break;
+        case ResumeRoad::StoredPosition:
+            seekTo(*source, 2500);
+            playTo(4700);
+            break;
+        case ResumeRoad::SeekForward:
+            playTo(800);
+            seekTo(*source, 2900);
+            playTo(5500);
+            break;
+        case ResumeRoad::SeekBack:
+            playTo(3300);
+            seekTo(*source, 700);
+            playTo(3500);
+            break;
+        case ResumeRoad::PauseAndPlay:
+        case ResumeRoad::SceneSwitch:
+            playTo(1300);
+            pauseAndPlay(*source, road == ResumeRoad::SceneSwitch, shows);
+            playTo(3500);
+            break;
+        case ResumeRoad::Loop:
+            // Two flashes or more before the wrap and after it.
+            playTo(4500);
+            QTRY_VERIFY_WITH_TIMEOUT(source->getPlayer()->position() < 4500, 20000);
+            playTo(2200);
+            break;
+        case ResumeRoad::TileSwitch:
+            playTo(2200);
+            tileSwitchAndBack(source, shows);
+            if (QTest::currentTestFailed())
+                return;
+            playTo(source->getPosition() + 2200);
+            break;
+        }
+    }
+    recorder.stopAVRecorder();
+    QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, 30000);
+    source->stop();
+    verifyWithinAFrame(RecorderTestKit::flashToBeepMs(file));
+}
+
 // The area switches to another video's tile and back, as a presenter clicks
 // them: the video closes, the other plays a while, then a new media source of
 // the video starts and goes to the place stored at the switch, as the channel
@@ -411,6 +483,20 @@ void TestMediaSource::tileSwitchAndBack(std::unique_ptr<CMediaType> &video,
     shows(video.get());
     startPlaying(*video);
     seekTo(*video, stored);
+}
+
+// The video pauses a while and plays on, as a presenter pauses it; leaving
+// the scene meanwhile, the area shows it no more (shows is told null) until
+// it plays on.
+void TestMediaSource::pauseAndPlay(CMediaType &video, bool leaveScene, const std::function<void(CMediaType *)> &shows)
+{
+    video.pause(true);
+    if (leaveScene)
+        shows(nullptr);
+    // How long it stands is no measure here: a pause as a presenter makes one.
+    QTest::qWait(400);
+    shows(&video);
+    video.pause(false);
 }
 
 void TestMediaSource::seekTo(CMediaType &source, qint64 ms)
