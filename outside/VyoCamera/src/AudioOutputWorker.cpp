@@ -232,7 +232,7 @@ void AudioOutputWorker::hold(const float *samples, qint64 frames, qint64 aheadUs
 {
     if (frames <= 0)
         return;
-    m_held.push_back({std::vector<float>(samples, samples + frames * 2), steadyNs() + aheadUs * 1000});
+    m_held.push_back({std::vector<float>(samples, samples + frames * 2), PcmQueue::steadyNowNs() + aheadUs * 1000});
 }
 
 void AudioOutputWorker::releaseHeld(bool now)
@@ -241,7 +241,7 @@ void AudioOutputWorker::releaseHeld(bool now)
         return;
     const PcmQueue::RecordedRun run = m_queue->recordedRun();
     const bool known = run.serial == m_runSerial && run.delayKnown;
-    const qint64 at = steadyNs();
+    const qint64 at = PcmQueue::steadyNowNs();
     if (!now && !known && (m_held.empty() || at - m_held.front().playedAtNs < kMaxHeldUs * 1000))
         return;
     m_holding = false;
