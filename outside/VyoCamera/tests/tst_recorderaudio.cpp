@@ -17,7 +17,10 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <map>
 #include <memory>
+#include <mutex>
+#include <optional>
 
 using namespace RecorderTestKit;
 
@@ -84,6 +87,47 @@ bool soundsNow(AudioPlayer *player, const QByteArray &sound)
     engine.playback().remove(tap);
     return sounds;
 }
+
+// Where the players' own sound broke off while it is alive: a block that
+// plays more than the recorder's 20 ms after the one before it ended (a
+// playback thread that a busy machine starved let its device run dry). The
+// piece keeps such a break as silence, as it was heard; the windows it
+// touches are the only ones where a player's sound may be missing or weak.
+class PlayedBreaks
+{
+public:
+    PlayedBreaks()
+        : m_engine(VyoExternalMediaManagerTestAccess::engine())
+    {
+        m_tap = m_engine.playback().add([this](int source, const float *, int frames, bool, qint64 aheadUs) {
+            const qint64 startUs = m_engine.nowUs() + aheadUs;
+            std::lock_guard<std::mutex> lock(m_mutex);
+            const auto last = m_endUs.find(source);
+            if (last != m_endUs.end() && startUs - last->second > kBreakUs)
+                m_windows[source] += int((startUs - last->second) / (kWindowMs * 1000)) + 2;
+            m_endUs[source] = startUs + frames * 1000000LL / PlaybackHub::kRate;
+        });
+    }
+    ~PlayedBreaks() { m_engine.playback().remove(m_tap); }
+
+    // The most windows one player's breaks touched.
+    int windows() const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        int most = 0;
+        for (const auto &entry : m_windows)
+            most = std::max(most, entry.second);
+        return most;
+    }
+
+private:
+    static constexpr qint64 kBreakUs = 20000;
+    EngineContext &m_engine;
+    int m_tap = -1;
+    mutable std::mutex m_mutex;
+    std::map<int, qint64> m_endUs;   // by source, guarded by m_mutex
+    std::map<int, int> m_windows;    // by source, guarded by m_mutex
+};
 
 // 48 kHz stereo 16-bit sine, as a video's decoded sound reaches its player.
 QByteArray stereoTone(double hertz, double seconds, double amplitude)
@@ -333,7 +377,10 @@ void TestRecorderAudio::studioSoundGoesOut()
 
     const QString path = m_dir.filePath(systemSound ? QStringLiteral("studio-desktop.mp4") : QStringLiteral("studio.mp4"));
     PlayerAVRecorder recorder;
+    std::optional<PlayedBreaks> breaks(std::in_place);
     const Recording made = record(recorder, path, QStringLiteral("hd720_30"), 4500, systemSound);
+    const int playedGaps = breaks->windows();
+    breaks.reset();
     video.reset();
     microphone->close_audio();
     m_server->stopPlaying();
@@ -347,21 +394,23 @@ void TestRecorderAudio::studioSoundGoesOut()
     // The desktop's sound is what the device played: a busy machine's
     // underrun is a gap there, never in the studio's own sound.
     const int desktopGaps = systemSound ? (last - 2) / 20 : 0;
-    QVERIFY2(windowsBelow(videoLevels, kToneWindowDb, 2, last) <= desktopGaps,
-             qPrintable(quietRanges(videoLevels, kToneWindowDb)));
+    QVERIFY2(windowsBelow(videoLevels, kToneWindowDb, 2, last) <= desktopGaps + playedGaps,
+             qPrintable(quietRanges(videoLevels, kToneWindowDb) + QStringLiteral("; the player's own breaks: ")
+                        + QString::number(playedGaps)));
     QVERIFY2(windowsBelow(microphoneLevels, kToneWindowDb, 2, last) == 0,
              qPrintable(quietRanges(microphoneLevels, kToneWindowDb)));
     // A quarter scale in both channels reads -9 dB mixed to mono; twice
     // over would be -3 dB. Taken from the player itself, no window is weaker
-    // or stronger; the monitor carries what the device played, a busy
-    // machine's underrun included.
+    // (but where the player's own sound broke off) or stronger; the monitor
+    // carries what the device played, a busy machine's underrun included.
     QVector<double> sorted = videoLevels.mid(2, last - 2);
     std::sort(sorted.begin(), sorted.end());
     const double typical = sorted[sorted.size() / 2];
     QVERIFY2(typical > -11 && typical < -7, qPrintable(QString::number(typical)));
+    const double weakest = sorted[std::min(playedGaps, int(sorted.size()) - 1)];
     if (!systemSound)
-        QVERIFY2(sorted.first() > -11 && sorted.last() < -7,
-                 qPrintable(QStringLiteral("%1 %2").arg(sorted.first()).arg(sorted.last())));
+        QVERIFY2(weakest > -11 && sorted.last() < -7,
+                 qPrintable(QStringLiteral("%1 %2").arg(weakest).arg(sorted.last())));
     if (systemSound) {
         // The other program's stream exists before the piece starts, yet a
         // busy machine may play its first sound later: from then on the

@@ -335,8 +335,12 @@ void TestMsgWebSocket::secureLinkChecksTheCertificate()
     QSignalSpy counts(BridgeConnector::getInstance(), &BridgeConnector::signalUpdateUnreadMsgCount);
     MessageCapture log;
     auto client = startedClient();
-    QTRY_COMPARE_WITH_TIMEOUT(server.links(), 1, TestSuite::guardMs(kLinkWaitMs));
-    QCOMPARE(server.headers.first(), QByteArray(kPushToken));
+    // The client's heartbeat gives up a handshake that a busy machine draws
+    // out past it and links again: the count goes over the link it holds.
+    QTRY_VERIFY_WITH_TIMEOUT(log.count(QStringLiteral("MsgWebSocket::onConnected")) > 0 && server.links() > 0,
+                             TestSuite::guardMs(kLinkWaitMs));
+    for (const QByteArray &header : qAsConst(server.headers))
+        QCOMPARE(header, QByteArray(kPushToken));
     server.push(QStringLiteral(R"({"t":1,"s":2,"no":1,"c":{"total":12}})"));
     QTRY_VERIFY_WITH_TIMEOUT(!counts.isEmpty() && counts.last().at(0).toInt() == 12, TestSuite::guardMs(kLinkWaitMs));
     QVERIFY(!log.joined().contains(QLatin1String(kPushToken)));

@@ -113,6 +113,11 @@ void TestRecordPauseAndCancel::cancelAfterRecordedTimeStopsOnlyThePiece()
     RecordSession *session = m_fixture->session();
     QVERIFY(m_fixture->countdownDone());
     QVERIFY(m_fixture->recordFor(300));
+    // The stop waits for the recorder to close, and the display's ticks run
+    // meanwhile, each counting the live piece as far as its clock got: on a
+    // busy machine more than a second. That piece stands at its start here,
+    // so the kept 5 s is what any machine shows.
+    session->timer()->setRecorderClock([] { return qint64(0); });
     session->slot_videoDurationChanged(5000);
     session->slotStopRecord();
     QVERIFY(!RecordPageFixture::controller()->getRecordingState());

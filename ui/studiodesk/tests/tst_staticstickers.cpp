@@ -297,6 +297,8 @@ void TestStaticStickers::layerPicture()
     QCOMPARE(layer->layerImage(), transparent);
     QVERIFY(shown.canvas.stickers().overlay(QSize(1280, 720)).shown());
 
+    // A show item reports the sticker type too, but is never drawn into the layer.
+    shown.canvas.addItem(new graphicsStickersShowItem(QRect(560, 600, 100, 100)));
     // A 16:9 picture in a square: letterboxed, transparent above and below.
     const QString wide = writePicture(m_pictures, "wide.png", QSize(160, 90), Qt::green);
     shown.canvas.addStaticSticker("scene", "wide", wide, true, QRect(400, 100, 320, 320), "0");

@@ -2,18 +2,13 @@
 
 #include "studiodesk/sceneshow/graphicspart/channelitem/ChannelItemFrame.h"
 #include "studiodesk/sceneshow/graphicspart/vyoGraphicsRectItem.h"
+#include "studiodesk/sceneshow/graphicspart/vyoGraphicsStickerItem.h"
 
 #include <QDebug>
 
 #include <algorithm>
 
 namespace OcuviGraphics {
-
-namespace {
-
-const int kStickerItemType = QGraphicsItem::UserType + 2;
-
-} // namespace
 
 QList<vyoGraphicsRectItem *> CanvasItemLookup::channelItemsOf(const QList<QGraphicsItem *> &items)
 {
@@ -28,9 +23,19 @@ QList<QGraphicsItem *> CanvasItemLookup::stickerItemsOf(const QList<QGraphicsIte
 {
     QList<QGraphicsItem *> stickers;
     for (QGraphicsItem *item : items)
-        if (item && item->type() == kStickerItemType)
+        if (isSticker(item))
             stickers << item;
     return stickers;
+}
+
+bool CanvasItemLookup::isSticker(const QGraphicsItem *item)
+{
+    return item && item->type() == vyoGraphicsStickerItem::Type;
+}
+
+vyoGraphicsStickerItem *CanvasItemLookup::staticStickerOf(QGraphicsItem *item)
+{
+    return isSticker(item) ? dynamic_cast<vyoGraphicsStickerItem *>(item) : nullptr;
 }
 
 vyoGraphicsRectItem *CanvasItemLookup::byId(const QList<vyoGraphicsRectItem *> &items, const QString &channelId)

@@ -6,6 +6,7 @@
 
 class QGraphicsItem;
 class vyoGraphicsRectItem;
+class vyoGraphicsStickerItem;
 
 namespace OcuviGraphics {
 
@@ -21,6 +22,11 @@ public:
     static QList<vyoGraphicsRectItem *> channelItemsOf(const QList<QGraphicsItem *> &items);
     // The sticker items of the list, in list order.
     static QList<QGraphicsItem *> stickerItemsOf(const QList<QGraphicsItem *> &items);
+    // Both kinds of sticker, the static one and the show item, report the
+    // sticker type, so a cast by type alone may name the wrong class: the
+    // static sticker is told apart by its class.
+    static bool isSticker(const QGraphicsItem *item);
+    static vyoGraphicsStickerItem *staticStickerOf(QGraphicsItem *item);
 
     static vyoGraphicsRectItem *byId(const QList<vyoGraphicsRectItem *> &items, const QString &channelId);
     static vyoGraphicsRectItem *byOrder(const QList<vyoGraphicsRectItem *> &items, int order);

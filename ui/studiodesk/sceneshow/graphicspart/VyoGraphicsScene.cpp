@@ -904,7 +904,7 @@ void VyoGraphicsScene::mousePressEvent(QGraphicsSceneMouseEvent *event)
 
 bool VyoGraphicsScene::stickerHoldsPointer() const
 {
-    return qgraphicsitem_cast<vyoGraphicsStickerItem *>(mouseGrabberItem()) != nullptr;
+    return CanvasItemLookup::isSticker(mouseGrabberItem());
 }
 
 void VyoGraphicsScene::mouseMoveEvent(QGraphicsSceneMouseEvent *event)

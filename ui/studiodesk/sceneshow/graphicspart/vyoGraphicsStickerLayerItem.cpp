@@ -1,5 +1,6 @@
 #include "vyoGraphicsStickerLayerItem.h"
 
+#include "studiodesk/sceneshow/graphicspart/CanvasItemLookup.h"
 #include "studiodesk/sceneshow/graphicspart/vyoGraphicsStickerItem.h"
 #include "vyoimage/OpenglImageManager.h"
 
@@ -30,8 +31,8 @@ void vyoGraphicsStickerLayerItem::refreshLayerImage()
         return;
     QList<vyoGraphicsStickerItem *> stickers;
     for (QGraphicsItem *item : scene()->items(Qt::DescendingOrder)) {
-        if (item->type() == vyoGraphicsStickerItem::Type)
-            stickers << static_cast<vyoGraphicsStickerItem *>(item);
+        if (vyoGraphicsStickerItem *sticker = OcuviGraphics::CanvasItemLookup::staticStickerOf(item))
+            stickers << sticker;
     }
     QImage picture(m_layerRect.toRect().size().expandedTo(QSize(1, 1)), QImage::Format_RGBA8888);
     picture.fill(Qt::transparent);
