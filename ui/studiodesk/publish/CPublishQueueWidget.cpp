@@ -311,9 +311,15 @@ void CPublishQueueWidget::adjustWindowSize()
         emit sigRefresh();
 }
 
+// Only a listed, failed row is retried: a notice may outlive its row.
 void CPublishQueueWidget::retryTask(const QString &taskId)
 {
     qInfo() << "taskId" << taskId;
+    const CUploadTaskWidget *row = m_mapTaskWidget.value(taskId);
+    if (!row || row->taskState() != UploadFailed) {
+        qWarning() << "no failed row" << taskId << "to retry";
+        return;
+    }
     BridgeConnector *hub = BridgeConnector::getInstance();
     emit hub->signalTrackPublishOperation(QStringLiteral("republish"));
     emit hub->signalRetryPublish(taskId);
@@ -328,20 +334,34 @@ void CPublishQueueWidget::slotOneVideoFailed(QString taskId, QString reason)
 }
 
 // The panel is mostly closed: the failure is said over the studio, with the
-// row's retry at hand.
+// row's retry at hand. A row-less failure names a video the list no longer
+// holds: no retry. The notice goes with its row, or when the row is retried
+// or done.
 void CPublishQueueWidget::showFailureNotice(const QString &taskId, const QString &reason)
 {
+    closeFailureNotice(taskId);
     const CUploadTaskWidget *row = m_mapTaskWidget.value(taskId);
-    const QString text = row ? tr("\"%1\" was not uploaded. %2").arg(row->title(), reason)
-                             : tr("A video was not uploaded. %1").arg(reason);
-    auto *notice = new VyoConfirmDialog(VyoUtils::liveTopLevelWidget(SettingsDataManager::Instance()->getMainWndPtr()),
-                                        tr("Upload failed"), text, VyoConfirmDialog::ConfirmAndCancel, true,
-                                        tr("Retry"), tr("Close"), false);
+    QWidget *parent = VyoUtils::liveTopLevelWidget(SettingsDataManager::Instance()->getMainWndPtr());
+    auto *notice = row ? new VyoConfirmDialog(parent, tr("Upload failed"),
+                                              tr("\"%1\" was not uploaded. %2").arg(row->title(), reason),
+                                              VyoConfirmDialog::ConfirmAndCancel, true, tr("Retry"), tr("Close"), false)
+                       : new VyoConfirmDialog(parent, tr("Upload failed"),
+                                              tr("A video no longer in My Videos was not uploaded. %1").arg(reason),
+                                              VyoConfirmDialog::ConfirmOnly, true, tr("Close"), QString(), false);
     notice->setObjectName(QStringLiteral("uploadFailedNotice"));
     notice->setWindowModality(Qt::NonModal);
     notice->setAttribute(Qt::WA_DeleteOnClose);
-    connect(notice, &QDialog::accepted, this, [this, taskId] { retryTask(taskId); });
+    if (row) {
+        connect(notice, &QDialog::accepted, this, [this, taskId] { retryTask(taskId); });
+        m_mapFailureNotice.insert(taskId, notice);
+    }
     notice->show();
+}
+
+void CPublishQueueWidget::closeFailureNotice(const QString &taskId)
+{
+    if (QPointer<VyoConfirmDialog> notice = m_mapFailureNotice.take(taskId))
+        notice->close();
 }
 
 void CPublishQueueWidget::slotOneVideoSucceed(QString taskId, QString videoId, QString, QString teamId,
@@ -349,6 +369,7 @@ void CPublishQueueWidget::slotOneVideoSucceed(QString taskId, QString videoId, Q
 {
     qInfo() << "slotOneVideoSucceed : " << taskId;
     updateTaskState(taskId, UploadDone);
+    closeFailureNotice(taskId);
     if (CUploadTaskWidget *row = m_mapTaskWidget.value(taskId))
         row->setVideoInfo(videoId, teamId, spaceId, strForderId);
 }
@@ -366,6 +387,7 @@ void CPublishQueueWidget::slotRepublishBegin(QString taskId)
     CUploadTaskWidget *row = m_mapTaskWidget.value(taskId);
     if (!row)
         return;
+    closeFailureNotice(taskId);
     row->setTaskState(UploadWaiting);
     --m_nFailCount;
     ++m_nUploadingCount;
@@ -429,28 +451,31 @@ void CPublishQueueWidget::hideUnpublishWidget()
 void CPublishQueueWidget::removeTask(const QString &taskId, int state)
 {
     qInfo() << "remove task, task state is : " << state;
-    CUploadTaskWidget *row = m_mapTaskWidget.take(taskId);
-    if (!row)
+    if (!dropRow(taskId))
         return;
-    delete row;
     --(state == UploadFailed ? m_nFailCount : m_nUploadingCount);
+    logCounts("remove task, the fail count is :");
+}
+
+// The row, and the failure notice that names it, go.
+bool CPublishQueueWidget::dropRow(const QString &taskId)
+{
+    CUploadTaskWidget *row = m_mapTaskWidget.take(taskId);
+    closeFailureNotice(taskId);
+    if (!row)
+        return false;
+    delete row;
     if (m_pCurContentLayout && m_pCurContentLayout->count() == 0)
         m_pStackedLayout->setCurrentIndex(EmptyPage);
     adjustWindowSize();
-    logCounts("remove task, the fail count is :");
+    return true;
 }
 
 // A row leaves the page it is on, current or not.
 void CPublishQueueWidget::slotRemoveTask(QString taskId)
 {
     qInfo() << "slotRemoveTask :" << taskId;
-    CUploadTaskWidget *row = m_mapTaskWidget.take(taskId);
-    if (!row)
-        return;
-    delete row;
-    if (m_pCurContentLayout && m_pCurContentLayout->count() == 0)
-        m_pStackedLayout->setCurrentIndex(EmptyPage);
-    adjustWindowSize();
+    dropRow(taskId);
 }
 
 // The account's video page, opened with a fresh client token.

@@ -14,6 +14,7 @@ class QPushButton;
 class QScrollArea;
 class QStackedLayout;
 class QVBoxLayout;
+class VyoConfirmDialog;
 
 // "My Videos": the uploads of the current team, one row per task, oldest at
 // the top, on one page per team (the personal space is team "0") or an
@@ -69,6 +70,7 @@ private:
     void initConnections();
     void retryTask(const QString &taskId);
     void showFailureNotice(const QString &taskId, const QString &reason);
+    void closeFailureNotice(const QString &taskId);
     void initUI();
     QWidget *initTitleWidget();
     QWidget *initEmptyWidget();
@@ -79,6 +81,7 @@ private:
                         const QString &cover);
     void connectRow(CUploadTaskWidget *row);
     void removeTask(const QString &taskId, int state);
+    bool dropRow(const QString &taskId);
     void updateTaskState(const QString &taskId, int state);
     void adjustWindowSize();
     QWidget *pageFor(const QString &teamId) const;
@@ -99,6 +102,8 @@ private:
     int m_nUploadingCount = 0;
     int m_nFailCount = 0;
     QPointer<CUnpublishWidget> m_pUnpublishWidget;
+    // The open "Upload failed" notice of each failed row.
+    QMap<QString, QPointer<VyoConfirmDialog>> m_mapFailureNotice;
     QMap<QString, int> m_mapTeamPageIndex;
     QPushButton *m_pBtnMainPage = nullptr;
 };

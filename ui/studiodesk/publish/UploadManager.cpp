@@ -243,10 +243,7 @@ void UploadManager::onUploadFinished(const QString &taskId, int code)
         break;
     case FinishFailed:
     case FinishFailedWithRequestId:
-        if (runningTask(taskId))
-            emit BridgeConnector::getInstance()->signalOneVideoFailed(
-                taskId, tr("The video could not be sent to the storage."));
-        handleTaskFailed(taskId);
+        handleTaskFailed(taskId, tr("The video could not be sent to the storage."));
         break;
     default:
         return;
@@ -259,9 +256,7 @@ void UploadManager::onUploadError(const QString &taskId, int code, const QString
     if (code == ErrorAccepted) {
         onUploadAccepted(taskId);
     } else {
-        if (runningTask(taskId))
-            emit BridgeConnector::getInstance()->signalOneVideoFailed(taskId, failureReason(text));
-        handleTaskFailed(taskId);
+        handleTaskFailed(taskId, failureReason(text));
     }
     handleStartOneWaitTask();
 }
@@ -316,11 +311,18 @@ void UploadManager::finishRemoval(const QString &taskId)
     updateUploadingFlag();
 }
 
-void UploadManager::handleTaskFailed(const QString &taskId)
+// A task the user removed while its transfer failed is gone, not failed:
+// nothing may offer to retry it.
+void UploadManager::handleTaskFailed(const QString &taskId, const QString &reason)
 {
     const auto found = m_mapUploadWork.find(taskId);
     if (found == m_mapUploadWork.end())
         return;
+    if (found->second->bRemoving) {
+        finishRemoval(taskId);
+        return;
+    }
+    emit BridgeConnector::getInstance()->signalOneVideoFailed(taskId, reason);
     found->second->iState = UploadFailed;
     m_vecWaitUploadWork.push_back(std::move(found->second));
     m_mapUploadWork.erase(found);

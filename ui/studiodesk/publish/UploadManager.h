@@ -124,7 +124,7 @@ private:
     // What the presenter is told of a failed upload, from its error text.
     static QString failureReason(const QString &text);
     void onUploadAccepted(const QString &taskId);
-    void handleTaskFailed(const QString &taskId);
+    void handleTaskFailed(const QString &taskId, const QString &reason);
     void handleStartOneWaitTask();
     void handleStartOneWaitTaskByID(const QString &taskId);
     void finishRemoval(const QString &taskId);

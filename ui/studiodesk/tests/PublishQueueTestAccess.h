@@ -10,6 +10,8 @@ class PublishQueueTestAccess
 {
 public:
     static CUnpublishWidget *unpublishWidget(const CPublishQueueWidget &queue) { return queue.m_pUnpublishWidget; }
+    // What a notice's retry asks, after the notice is gone.
+    static void retry(CPublishQueueWidget &queue, const QString &taskId) { queue.retryTask(taskId); }
     static int currentPageIndex(const CPublishQueueWidget &queue) { return queue.m_pStackedLayout->currentIndex(); }
     static int listAreaHeight(const CPublishQueueWidget &queue)
     {

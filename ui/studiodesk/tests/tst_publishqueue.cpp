@@ -85,6 +85,16 @@ void announceTask(const QString &task, const QString &team, int state = UploadWa
                                                                  QString());
 }
 
+// The shown "Upload failed" notice, if any.
+QWidget *failureNotice()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    const auto found = std::find_if(windows.begin(), windows.end(), [](const QWidget *window) {
+        return window->objectName() == QLatin1String("uploadFailedNotice") && window->isVisible();
+    });
+    return found == windows.end() ? nullptr : *found;
+}
+
 // The page a browser would get for address: its HTTP status and body.
 QPair<int, QByteArray> fetchPage(const QString &address)
 {
@@ -360,6 +370,9 @@ private slots:
     void rowsStayOnTheirTeamsPage();
     void reportsReachKnownRowsOnly();
     void failureWithAReasonOffersARetry();
+    void failureNoticeGoesWithItsRow_data();
+    void failureNoticeGoesWithItsRow();
+    void failureOfAnUnlistedVideoOffersNoRetry();
     void rowButtonsAskTheHubTrackingFirst();
     void popoverBelowOrAboveTheCloseButton();
     void cancellingTheLastRowShowsTheEmptyPage();
@@ -520,26 +533,81 @@ void TestPublishQueuePanel::failureWithAReasonOffersARetry()
 {
     QueueHubRequests hub;
     announceTask(QStringLiteral("t1"), QStringLiteral("0"), Uploading, QStringLiteral("Harbour walk"));
-    const auto notice = [] {
-        const QWidgetList windows = QApplication::topLevelWidgets();
-        const auto found = std::find_if(windows.begin(), windows.end(), [](const QWidget *window) {
-            return window->objectName() == QLatin1String("uploadFailedNotice") && window->isVisible();
-        });
-        return found == windows.end() ? nullptr : *found;
-    };
     emit BridgeConnector::getInstance()->signalOneVideoFailed(QStringLiteral("t1"));
     QCOMPARE(m_panel->taskWidget(QStringLiteral("t1"))->taskState(), int(UploadFailed));
-    QVERIFY(!notice());
+    QVERIFY(!failureNotice());
     emit BridgeConnector::getInstance()->signalOneVideoFailed(QStringLiteral("t1"),
                                                              QStringLiteral("The upload service did not answer."));
-    QTRY_VERIFY(notice());
-    const QString text = notice()->findChild<QLabel *>(QStringLiteral("messageLabel"))->text();
+    QTRY_VERIFY(failureNotice());
+    const QString text = failureNotice()->findChild<QLabel *>(QStringLiteral("messageLabel"))->text();
     QVERIFY2(text.contains(QLatin1String("Harbour walk")) && text.contains(QLatin1String("did not answer")),
              qPrintable(text));
-    QPointer<QWidget> shown = notice();
+    QPointer<QWidget> shown = failureNotice();
     QTest::mouseClick(shown->findChild<QPushButton *>(QStringLiteral("confirmButton")), Qt::LeftButton);
     QCOMPARE(hub.sent, (QStringList{QStringLiteral("track republish"), QStringLiteral("retry t1")}));
     QTRY_VERIFY(shown.isNull() || !shown->isVisible());
+}
+
+void TestPublishQueuePanel::failureNoticeGoesWithItsRow_data()
+{
+    QTest::addColumn<QString>("road");
+    QTest::newRow("cancel uploading in the popover") << "cancel";
+    QTest::newRow("a save that removes the task") << "save";
+    QTest::newRow("retried from its row") << "retry";
+    QTest::newRow("retried elsewhere") << "retried";
+    QTest::newRow("done after all") << "done";
+}
+
+// The notice never outlives the failed row it names: its retry cannot act
+// on a task that is gone, waiting again or done.
+void TestPublishQueuePanel::failureNoticeGoesWithItsRow()
+{
+    QFETCH(QString, road);
+    BridgeConnector *hubSignals = BridgeConnector::getInstance();
+    announceTask(QStringLiteral("t1"), QStringLiteral("0"), Uploading, QStringLiteral("Harbour walk"));
+    showPanel();
+    emit hubSignals->signalOneVideoFailed(QStringLiteral("t1"), QStringLiteral("The upload service did not answer."));
+    QTRY_VERIFY(failureNotice());
+    QPointer<QWidget> shown = failureNotice();
+    QueueHubRequests hub;
+    CUploadTaskWidget *row = m_panel->taskWidget(QStringLiteral("t1"));
+    if (road == QLatin1String("cancel")) {
+        QTest::mouseClick(rowButton(row, "closeButton"), Qt::LeftButton);
+        CUnpublishWidget *popover = PublishQueueTestAccess::unpublishWidget(*m_panel);
+        QVERIFY(QTest::qWaitForWindowExposed(popover));
+        QTest::mouseClick(popover->findChild<QPushButton *>(QStringLiteral("stopUploadingButton")), Qt::LeftButton);
+    } else if (road == QLatin1String("save")) {
+        emit hubSignals->signalSaveLocalEnd(QStringLiteral("t1"));
+    } else if (road == QLatin1String("retry")) {
+        QTest::mouseClick(rowButton(row, "retryButton"), Qt::LeftButton);
+        emit hubSignals->signalRepublishTaskBegin(QStringLiteral("t1"));
+    } else if (road == QLatin1String("retried")) {
+        emit hubSignals->signalRepublishTaskBegin(QStringLiteral("t1"));
+    } else {
+        emit hubSignals->signalOneVideoSucceed(QStringLiteral("t1"), QStringLiteral("v"), QString(),
+                                               QStringLiteral("0"), QStringLiteral("0"), QString());
+    }
+    QTRY_VERIFY(shown.isNull() || !shown->isVisible());
+    const int asked = hub.sent.size();
+    PublishQueueTestAccess::retry(*m_panel, QStringLiteral("t1"));
+    QCOMPARE(hub.sent.size(), asked);
+}
+
+// A failure reported for a task the list no longer holds says so, with
+// nothing to retry.
+void TestPublishQueuePanel::failureOfAnUnlistedVideoOffersNoRetry()
+{
+    QueueHubRequests hub;
+    emit BridgeConnector::getInstance()->signalOneVideoFailed(QStringLiteral("gone"),
+                                                             QStringLiteral("The upload service did not answer."));
+    QTRY_VERIFY(failureNotice());
+    QPointer<QWidget> shown = failureNotice();
+    QVERIFY(shown->findChild<QLabel *>(QStringLiteral("messageLabel"))->text().contains(QLatin1String("no longer")));
+    auto *confirm = shown->findChild<QPushButton *>(QStringLiteral("confirmButton"));
+    QCOMPARE(confirm->text(), QStringLiteral("Close"));
+    QTest::mouseClick(confirm, Qt::LeftButton);
+    QTRY_VERIFY(shown.isNull() || !shown->isVisible());
+    QVERIFY(hub.sent.isEmpty());
 }
 
 void TestPublishQueuePanel::rowButtonsAskTheHubTrackingFirst()

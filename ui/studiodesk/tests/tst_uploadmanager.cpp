@@ -85,6 +85,8 @@ private slots:
     void retryWhileFiveRunWaits();
     void storageAnswerDuringRetryGoesToTheRetry();
     void removalBeforeAndDuringTransfer();
+    void failureDuringARemovalEndsTheRemoval_data();
+    void failureDuringARemovalEndsTheRemoval();
     void successWhileItsSaveDialogIsOpen();
     void progressWithoutTotalIsZero();
     void cancelAllThenRestoreAsFailed();
@@ -339,6 +341,47 @@ void TestUploadManager::removalBeforeAndDuringTransfer()
              QStringList({QStringLiteral("Video 1"), QStringLiteral("Video 0"), QStringLiteral("Video 2")}));
     QCOMPARE(QFileInfo(queuePath()).size(), 0);
     QTRY_VERIFY(m_uploaders.at(0).isNull() && m_uploaders.at(1).isNull() && m_uploaders.at(2).isNull());
+}
+
+void TestUploadManager::failureDuringARemovalEndsTheRemoval_data()
+{
+    QTest::addColumn<bool>("storageFails");
+    QTest::newRow("the storage transfer fails") << true;
+    QTest::newRow("the web service refuses") << false;
+}
+
+// The user cancelled the upload while it ran; the transfer fails before its
+// cancellation is answered. The task is gone: nothing says it failed, its
+// recording goes, and a retry of it starts nothing.
+void TestUploadManager::failureDuringARemovalEndsTheRemoval()
+{
+    QFETCH(bool, storageFails);
+    auto manager = newManager();
+    QVERIFY(writeAll(queuePath(), QByteArray()));
+    QVERIFY(restore(*manager));
+    const QString task = addTask(*manager, 0);
+    QPointer<UploaderDouble> uploader = m_uploaders.at(0);
+    uploader->transferring = true;
+    const QString folder = QFileInfo(uploader->lastFile).path();
+    QSignalSpy failed(BridgeConnector::getInstance(), &BridgeConnector::signalOneVideoFailed);
+    QSignalSpy removed(manager.get(), &UploadManager::sig_recordingRemoved);
+
+    emit BridgeConnector::getInstance()->signalRemoveTask(task);
+    QCOMPARE(manager->uploadingCount(), 1);
+    if (storageFails)
+        emit uploader->sigUploadFinished(2);
+    else
+        emit uploader->sigErrorInfo(5, QStringLiteral("{\"errorString\":\"no\",\"httpStatus\":500}"));
+    QCOMPARE(failed.size(), 0);
+    QCOMPARE(manager->uploadingCount(), 0);
+    QCOMPARE(removed.size(), 1);
+    QVERIFY(!QFileInfo::exists(folder));
+    QCOMPARE(queuedTasks().size(), 0);
+    const int uploaders = m_uploaders.size();
+    emit BridgeConnector::getInstance()->signalRetryPublish(task);
+    QCOMPARE(m_uploaders.size(), uploaders);
+    QCOMPARE(manager->uploadingCount(), 0);
+    QTRY_VERIFY(uploader.isNull());
 }
 
 // The task succeeds while the user picks a target for its video: success is
