@@ -48,9 +48,15 @@ struct sigaction g_previous[kSignalCount];
 std::atomic<bool> g_installed{false};
 void *g_altStack = nullptr;
 
-// Plans published so far; normal context only.
+// Plans published so far; normal context only. Never destroyed: a crash in
+// the destructors of the exit still reads the current one.
 QMutex g_plansMutex;
-std::vector<std::unique_ptr<CrashPlan>> g_plans;
+
+std::vector<std::unique_ptr<CrashPlan>> &publishedPlans()
+{
+    static auto *plans = new std::vector<std::unique_ptr<CrashPlan>>;
+    return *plans;
+}
 
 // --- async-signal-safe helpers: no allocation, no locks, no stdio ---
 
@@ -271,21 +277,6 @@ bool CrashHandler::install()
     return true;
 }
 
-void CrashHandler::uninstall()
-{
-    if (g_installed) {
-        for (int i = 0; i < kSignalCount; ++i)
-            sigaction(kSignals[i].number, &g_previous[i], nullptr);
-        SignalStack::remove(g_altStack);
-        g_altStack = nullptr;
-        CrashStackHelper::stop();
-        g_installed = false;
-    }
-    g_plan.store(nullptr);
-    QMutexLocker locker(&g_plansMutex);
-    g_plans.clear();
-}
-
 void CrashHandler::guardThisThread()
 {
     if (g_installed)
@@ -296,7 +287,7 @@ void CrashHandler::publish(std::unique_ptr<CrashPlan> plan)
 {
     QMutexLocker locker(&g_plansMutex);
     g_plan.store(plan.get());
-    g_plans.push_back(std::move(plan));
+    publishedPlans().push_back(std::move(plan));
 }
 
 const CrashPlan *CrashHandler::currentPlan()

@@ -15,16 +15,16 @@ class CrashHandler
 {
 public:
     // Installs the handlers, and an alternate stack for the calling thread,
-    // and starts the stack writer.
+    // and starts the stack writer. They stay until the process ends, its
+    // exit included.
     static bool install();
-    static void uninstall();
     // Once installed, gives the calling thread an alternate stack of its own
     // until it ends, so that its stack overflow is reported too; nothing
     // before. The thread start hook (threadstart/) calls it first in every
     // thread a program starts. Any thread.
     static void guardThisThread();
-    // Makes the plan the one a crash uses. Earlier plans stay alive until
-    // uninstall, as a handler on another thread may still read one.
+    // Makes the plan the one a crash uses. Earlier plans stay alive to the
+    // end of the process, as a handler on another thread may still read one.
     static void publish(std::unique_ptr<CrashPlan> plan);
     static const CrashPlan *currentPlan();
     // Starts the plan's program, detached (double fork, new session), with its

@@ -124,13 +124,21 @@ void startSession(Session &state, const EventReportOptions &options)
     state.initialized = true;
 }
 
+// The earlier session's report, still empty, goes only once the new plan
+// is published: a crash in between writes into the earlier one.
 void prepareCrashCapture(Session &state, const QString &crashFolder)
 {
+    const int earlierFd = state.reportFd;
+    const QString earlierReport = state.crashReportPath;
     state.crashEventId = newEventId();
     state.reportFd = CrashReportFolder::createReport(crashFolder, state.crashEventId, &state.crashReportPath);
     if (!CrashHandler::install())
         qWarning("event report: crashes are not captured");
     publishPlan(state);
+    if (earlierFd >= 0) {
+        ::close(earlierFd);
+        QFile::remove(earlierReport);
+    }
 }
 
 // The sender lives on the thread that called init, the main thread: Qt's
@@ -198,17 +206,9 @@ void EventReport::close()
         QMetaObject::invokeMethod(sender, [sender] { sender->drain(kCloseTimeoutMs); }, Qt::BlockingQueuedConnection);
         sender->deleteLater();
     }
-    CrashHandler::uninstall();
+    // Crash capture stays armed, its report open: the destructors of the
+    // exit may still crash. The next init replaces it.
     QMutexLocker locker(&state.mutex);
-    if (state.reportFd >= 0) {
-        ::close(state.reportFd);
-        QFile::remove(state.crashReportPath);
-    }
-    state.reportFd = -1;
-    state.crashEventId.clear();
-    state.crashReportPath.clear();
-    state.reportCopy.clear();
-    state.crashAction = CrashAction();
     state.options = EventReportOptions();
 }
 

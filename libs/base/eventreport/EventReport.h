@@ -21,6 +21,9 @@ public:
     // An earlier session is closed first.
     static int init(const EventReportOptions &options);
     // Gives events in flight a short time, then stops; unsent events stay.
+    // Crash capture stays armed until the process ends: a crash after close
+    // still writes its report, copy and crash id and starts the crash action
+    // of the closed session.
     static void close();
     static bool isInitialized();
     static EventReportOptions options();   // those of the running session

@@ -21,6 +21,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <cstdlib>
 #include <iostream>
 
 #include <sys/resource.h>
@@ -77,9 +78,19 @@ void signIn()
 
 const QString kLastLine = QStringLiteral("the last line before the crash");
 
+void crashNow(const char *kind)
+{
+    if (qstrcmp(kind, "heap-corruption") == 0)
+        CrashFixture::corruptHeap();
+    std::raise(SIGSEGV);
+}
+
 // The crashing studio: its log open, signed in, crash reporting started, a
 // thread waiting, then the crash its second argument names: "segv" or
-// "heap-corruption". It prints the crash event id first.
+// "heap-corruption", at the moment its third names: "running", "closed"
+// (after crash reporting closed, as the studio's exit does) or "exit" (in
+// the exit's own handlers, after the close). It prints the crash event id
+// first.
 int runCrashChild(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
@@ -96,9 +107,14 @@ int runCrashChild(int argc, char *argv[])
     std::cout << "crash-event-id " << EventReport::crashEventId().toStdString() << std::endl;
     CrashFixture::startWitness("crash-witness");
     qInfo().noquote() << kLastLine;
-    if (qstrcmp(argv[2], "heap-corruption") == 0)
-        CrashFixture::corruptHeap();
-    std::raise(SIGSEGV);
+    if (qstrcmp(argv[3], "running") != 0)
+        SentryUtils::closeSentry();
+    if (qstrcmp(argv[3], "exit") != 0)
+        crashNow(argv[2]);
+    using ExitHandler = void (*)();
+    const ExitHandler atExit = qstrcmp(argv[2], "heap-corruption") == 0 ? ExitHandler([] { crashNow("heap-corruption"); })
+                                                                       : ExitHandler([] { crashNow("segv"); });
+    std::atexit(atExit);
     return 3;
 }
 
@@ -347,14 +363,19 @@ void TestSentryUtils::crashIdFileDeduplicated()
 void TestSentryUtils::crashStartsUploaderAndLeavesId_data()
 {
     QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("moment");
     QTest::addColumn<int>("signal");
-    QTest::newRow("SIGSEGV") << "segv" << int(SIGSEGV);
-    QTest::newRow("heap corruption") << "heap-corruption" << int(SIGABRT);
+    QTest::newRow("SIGSEGV") << "segv" << "running" << int(SIGSEGV);
+    QTest::newRow("heap corruption") << "heap-corruption" << "running" << int(SIGABRT);
+    QTest::newRow("SIGSEGV after closeSentry") << "segv" << "closed" << int(SIGSEGV);
+    QTest::newRow("SIGSEGV at the exit") << "segv" << "exit" << int(SIGSEGV);
+    QTest::newRow("heap corruption at the exit") << "heap-corruption" << "exit" << int(SIGABRT);
 }
 
 void TestSentryUtils::crashStartsUploaderAndLeavesId()
 {
     QFETCH(QString, kind);
+    QFETCH(QString, moment);
     QFETCH(int, signal);
 #ifdef __SANITIZE_ADDRESS__
     if (kind == QLatin1String("heap-corruption"))
@@ -366,7 +387,7 @@ void TestSentryUtils::crashStartsUploaderAndLeavesId()
     environment.insert(QStringLiteral("OCUVI_FAKE_RECORD_DIR"), recordDir());
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kCrashChildMode), kind});
+    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kCrashChildMode), kind, moment});
     QVERIFY(child.waitForFinished(60000));
     QCOMPARE(child.exitStatus(), QProcess::CrashExit);
     QCOMPARE(child.exitCode(), signal);
