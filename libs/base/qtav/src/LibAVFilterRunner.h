@@ -25,6 +25,10 @@ public:
     // The graph for frames like input, or null when frames pass unchanged
     // (no options, or options that do not build). rebuilt tells a new graph.
     LibAVFilterGraph *graphFor(const AVFrame *input, bool *rebuilt = nullptr);
+    // Processing thread: the options of the graph in force, and dropping
+    // that graph so the next frame builds a fresh one.
+    QString graphOptions() const { return m_graphOptions; }
+    void restart() { m_graph.reset(); }
 
 private:
     const LibAVFilterGraph::Kind m_kind;

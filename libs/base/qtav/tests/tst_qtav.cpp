@@ -27,11 +27,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <sys/stat.h>
 
 extern "C" {
+#include <libavutil/channel_layout.h>
 #include <libavutil/frame.h>
 #include <libavutil/log.h>
 #include <libavutil/pixdesc.h>
@@ -163,6 +165,23 @@ private:
     qint64 m_lastWall = 0;
 };
 
+// A mono 48 kHz tone of 1024 samples a frame, starting at seconds.
+AudioFrame toneFrame(qreal seconds, qint64 firstSample)
+{
+    AVFrame *raw = av_frame_alloc();
+    raw->format = AV_SAMPLE_FMT_FLT;
+    raw->sample_rate = 48000;
+    raw->nb_samples = 1024;
+    av_channel_layout_default(&raw->ch_layout, 1);
+    av_frame_get_buffer(raw, 0);
+    auto *samples = reinterpret_cast<float *>(raw->data[0]);
+    for (int i = 0; i < raw->nb_samples; ++i)
+        samples[i] = float(0.5 * std::sin(2 * M_PI * 440 * double(firstSample + i) / raw->sample_rate));
+    AudioFrame frame(raw, seconds);
+    av_frame_free(&raw);
+    return frame;
+}
+
 } // namespace
 
 class TestQtAV : public QObject
@@ -181,6 +200,8 @@ private slots:
     void seekReportsTarget();
     void seekWhilePausedWithFullQueue();
     void tempoAndSpeed();
+    void tempoOutputStampedByItsSound_data();
+    void tempoOutputStampedByItsSound();
     void loadReportsTracks();
     void rotationFromTracksReachesFirstFrame();
     void truncatedStreamPlaysWhatItCan();
@@ -552,6 +573,51 @@ void TestQtAV::tempoAndSpeed()
                                                       .arg(normalPace.mediaPerWall())));
     const qreal ratio = qreal(tempo.samples) / plain.samples;
     QVERIFY2(ratio > 0.4 && ratio < 0.6, qPrintable(QString::number(ratio)));
+}
+
+void TestQtAV::tempoOutputStampedByItsSound_data()
+{
+    QTest::addColumn<double>("tempo");
+    QTest::newRow("0.5x") << 0.5;
+    QTest::newRow("1.0x") << 1.0;
+    QTest::newRow("1.5x") << 1.5;
+    QTest::newRow("2.0x") << 2.0;
+}
+
+// The tempo graph holds sound back and gives it out in other lengths: each
+// output frame carries the input time of its own first sample, so the
+// sound stays on the picture at every speed, from the first frame and
+// again after a seek.
+void TestQtAV::tempoOutputStampedByItsSound()
+{
+    QFETCH(double, tempo);
+    LibAVFilterAudio filter;
+    filter.setOptions(QStringLiteral("atempo=%1").arg(tempo));
+    const qreal frameSeconds = 1024.0 / 48000;
+    const qreal oneSample = 1.0 / 48000;
+    for (const qreal start : {3.0, 41.5}) {
+        QList<AudioFrame> out;
+        for (int i = 0; i < 200; ++i) {
+            AudioFrame frame = toneFrame(start + i * frameSeconds, qint64(i) * 1024);
+            filter.process(nullptr, &frame);
+            if (frame.isValid())
+                out << frame;
+        }
+        QVERIFY(out.size() > 10);
+        QVERIFY2(qAbs(out.first().timestamp() - start) < oneSample,
+                 qPrintable(QStringLiteral("%1 for %2").arg(out.first().timestamp()).arg(start)));
+        for (int i = 1; i < out.size(); ++i) {
+            const qreal step = out.at(i).timestamp() - out.at(i - 1).timestamp();
+            const qreal expected = out.at(i - 1).duration() * tempo;
+            QVERIFY2(qAbs(step - expected) < oneSample,
+                     qPrintable(QStringLiteral("frame %1: %2 s on, %3 s of sound").arg(i).arg(step).arg(expected)));
+        }
+        // What went in and what came out, in media time, tell the graph's
+        // hold: at most a few of its windows.
+        const qreal covered = out.last().timestamp() + out.last().duration() * tempo - start;
+        QVERIFY2(covered > 200 * frameSeconds - 0.2 && covered <= 200 * frameSeconds + oneSample,
+                 qPrintable(QString::number(covered)));
+    }
 }
 
 bool TestQtAV::makeMedia(const QString &name, const QStringList &arguments)
