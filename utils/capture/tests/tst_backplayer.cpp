@@ -317,6 +317,8 @@ void TestBackPlayer::pcmOffFiltersWithoutHandOver()
     for (int i = 0; i < kFrames; ++i) {
         QtAV::Statistics statistics = audioAt(i * 20);
         QtAV::AudioFrame frame = toneFrame();
+        // Each frame at its time, following on as decoded sound does.
+        frame.setTimestamp(qreal(i) * kSamples / 48000);
         filter.process(&statistics, &frame);
         samplesOut += frame.isValid() ? frame.samplesPerChannel() : 0;
     }
