@@ -207,6 +207,7 @@ private slots:
     void loads_data();
     void loads();
     void liveProcValues();
+    void largeBlocksGoBackWhenFreed_data();
     void largeBlocksGoBackWhenFreed();
     void freedBlocksBelowOneInUseGoBack();
 
@@ -1003,15 +1004,25 @@ void TestPlatform::loads()
     QCOMPARE(ProcStat::processLoad(after, before), 0.0);
 }
 
-// The second block of a size already freed once is where glibc's own rule
-// would have moved it into an arena.
+// The frames' blocks, which a starved recording's encoder opened beside
+// while they were still resident. The second block of a size already freed
+// once is where glibc's own rule would have moved it into an arena.
+void TestPlatform::largeBlocksGoBackWhenFreed_data()
+{
+    QTest::addColumn<qulonglong>("size");
+    QTest::newRow("720p NV12 frame") << qulonglong(1280 * 720 * 3 / 2);
+    QTest::newRow("1080p picture") << qulonglong(1920 * 1080 * 4);
+    QTest::newRow("encoder's picture block") << qulonglong(9 * 1024 * 1024);
+    QTest::newRow("past the arenas' freed top") << qulonglong(2 * LargeAllocationPolicy::kTrimThreshold);
+}
+
 void TestPlatform::largeBlocksGoBackWhenFreed()
 {
 #ifdef __SANITIZE_ADDRESS__
     QSKIP("The address sanitizer replaces glibc's allocator, whose rules this checks");
 #endif
+    QFETCH(qulonglong, size);
     QVERIFY(LargeAllocationPolicy::install());
-    const std::size_t size = 2 * LargeAllocationPolicy::kThreshold;
     for (int round = 0; round < 2; ++round) {
         const std::size_t mappedBefore = mallinfo2().hblkhd;
         char *volatile block = static_cast<char *>(std::malloc(size));
