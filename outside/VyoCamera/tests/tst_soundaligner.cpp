@@ -448,17 +448,26 @@ void TestSoundAligner::aPlayerStaysWhereItPlaysThoughTheSessionLooksLate_data()
     // The session does not look at all this long from 1.1 s on (a starved
     // session), so it finds the sound of both sides of the quiet waiting.
     QTest::addColumn<qint64>("stallMs");
-    QTest::newRow("mixed as the session looks") << qint64(0) << qint64(0) << qint64(0) << qint64(0);
-    QTest::newRow("mixed after a 40 ms picture") << qint64(40) << qint64(0) << qint64(0) << qint64(0);
+    // Every 200 ms a block is said to play this much early, the next ones
+    // 10 ms later each until they are right (the server took sound into a
+    // buffer of its own): each step is smaller than a break.
+    QTest::addColumn<qint64>("earlyMs");
+    QTest::newRow("mixed as the session looks") << qint64(0) << qint64(0) << qint64(0) << qint64(0) << qint64(0);
+    QTest::newRow("mixed after a 40 ms picture") << qint64(40) << qint64(0) << qint64(0) << qint64(0) << qint64(0);
     QTest::newRow("mixed after a 150 ms picture on a busy machine")
-        << qint64(150) << qint64(0) << qint64(0) << qint64(0);
-    QTest::newRow("quiet for a seek, then on where it plays") << qint64(40) << qint64(60) << qint64(0) << qint64(0);
+        << qint64(150) << qint64(0) << qint64(0) << qint64(0) << qint64(0);
+    QTest::newRow("quiet for a seek, then on where it plays")
+        << qint64(40) << qint64(60) << qint64(0) << qint64(0) << qint64(0);
     QTest::newRow("quiet till the mixer passed it, first word 15 ms early")
-        << qint64(40) << qint64(400) << qint64(-15) << qint64(0);
+        << qint64(40) << qint64(400) << qint64(-15) << qint64(0) << qint64(0);
     QTest::newRow("quiet till the mixer passed it, first word 30 ms late")
-        << qint64(40) << qint64(400) << qint64(30) << qint64(0);
+        << qint64(40) << qint64(400) << qint64(30) << qint64(0) << qint64(0);
     QTest::newRow("quiet for a pause while the session stalls over it")
-        << qint64(40) << qint64(400) << qint64(0) << qint64(700);
+        << qint64(40) << qint64(400) << qint64(0) << qint64(700) << qint64(0);
+    QTest::newRow("words 40 ms early catching up in 10 ms steps")
+        << qint64(40) << qint64(0) << qint64(0) << qint64(0) << qint64(40);
+    QTest::newRow("words 40 ms early catching up, the session 150 ms late")
+        << qint64(150) << qint64(0) << qint64(0) << qint64(0) << qint64(40);
 }
 
 // The session reads the clock, encodes the pictures due by then and mixes
@@ -473,6 +482,7 @@ void TestSoundAligner::aPlayerStaysWhereItPlaysThoughTheSessionLooksLate()
     QFETCH(qint64, quietMs);
     QFETCH(qint64, firstWordOffMs);
     QFETCH(qint64, stallMs);
+    QFETCH(qint64, earlyMs);
     constexpr qint64 kQuietFromMs = 1200;
     constexpr qint64 kStallFromMs = 1100;
     constexpr qint64 kAheadMs = 70;
@@ -493,8 +503,9 @@ void TestSoundAligner::aPlayerStaysWhereItPlaysThoughTheSessionLooksLate()
             for (qint64 frame = framesAt(ms + kAheadMs); frame < framesAt(ms + kAheadMs + kBlockMs); ++frame)
                 pushNumbered(block, frame);
             const bool firstWord = quietMs > 0 && ms == kQuietFromMs + quietMs;
+            const qint64 earlyByMs = std::max<qint64>(earlyMs - ms % 200, 0);
             engine.playback().deliver(1, block.data(), int(block.size() / 2), false,
-                                      (kAheadMs + (firstWord ? firstWordOffMs : 0)) * 1000);
+                                      (kAheadMs + (firstWord ? firstWordOffMs : 0) - earlyByMs) * 1000);
         }
         if (ms == kStartMs)
             sound = std::make_unique<RecorderSound>(engine, false, RecorderSound::Events{});
