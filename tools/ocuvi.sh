@@ -545,13 +545,16 @@ asan_env() {
   # own when the thread ends, and stop: the sanitizer keeps none (a stack
   # overflow is then a plain SIGSEGV).
   # A pointer kept to a stack frame that has returned is caught too.
+  # Dynamic thread-local blocks are not tracked: LeakSanitizer's tracer
+  # scanned one already gone as a process ended and crashed there
+  # (ScanRangeForPointers), failing programs whose functions all passed.
   # Preloading ahead of gcc's shared sanitizer runtime is fine for these.
   # OCUVI_ASAN_FAST_UNWIND=1 follows allocations by frame pointers instead,
   # several times faster: stacks of what Qt allocates then end in Qt, and
   # the suppressions that name a caller inside Qt no longer match.
   export LD_PRELOAD=$BUILD/asan/libocuviasankeepmodules.so:$BUILD/asan/libocuviasanshaderframes.so \
     ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:handle_segv=1:verify_asan_link_order=0\
-:fast_unwind_on_malloc=${OCUVI_ASAN_FAST_UNWIND:-0}:use_sigaltstack=0:detect_stack_use_after_return=1" \
+:fast_unwind_on_malloc=${OCUVI_ASAN_FAST_UNWIND:-0}:use_sigaltstack=0:detect_stack_use_after_return=1:intercept_tls_get_addr=0" \
     LSAN_OPTIONS="suppressions=$ROOT/tests/support/asan/lsan.supp:print_suppressions=0" \
     UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 }

@@ -37,6 +37,12 @@ void PlayerSounds::deliver(int source, const float *samples, int frames, qint64 
         const qint64 silent = std::min(gapUs, kLongestGapUs) * SoundAligner::kRate / 1000000;
         const std::vector<float> silence(size_t(silent) * SampleFifo::kChannels, 0.0f);
         feed.fifo->push(silence.data(), int(silence.size() / SampleFifo::kChannels));
+    } else if (waiting > 0 && gapUs > 0) {
+        // A block is said to play up to the server's latency early, the
+        // next ones a step later each until they are right: the run starts
+        // where its latest word says, or those steps add up to a gap that
+        // never was.
+        feed.runStartUs += gapUs;
     }
     feed.fifo->push(samples, frames);
 }

@@ -67,9 +67,11 @@ void RecorderSound::openSystemSound(qint64 clock)
 
 void RecorderSound::observe(qint64 clock, qint64 clockUs)
 {
-    m_microphone.observe(clock, m_mixed);
+    // What the captures hold ends now, however long ago the clock was read.
+    const qint64 now = clock + std::max<qint64>(m_engine.nowUs() - clockUs, 0) * SoundAligner::kRate / 1000000;
+    m_microphone.observe(clock, m_mixed, now);
     if (m_system)
-        m_system->observe(clock, m_mixed);
+        m_system->observe(clock, m_mixed, now);
     m_players.observe(clock, clockUs, m_mixed);
 }
 

@@ -39,7 +39,8 @@ public:
     // Mixes what is ready up to the clock (all of it when final) and returns
     // how many frames are in samples(). clockUs: the audio clock's time the
     // clock stands for; it may have moved on since (the pictures were
-    // encoded first), and the players' sound is placed by that pair.
+    // encoded first): the players' sound is placed by that pair, a capture's
+    // by the time it is read.
     int mix(qint64 clock, qint64 clockUs, bool final);
     const float *samples() const { return m_mix.data(); }
     // Takes what arrived and answers how far every source the mixer waits

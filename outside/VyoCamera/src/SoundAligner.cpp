@@ -47,11 +47,11 @@ void SoundAligner::observe(qint64 clock, qint64 mixed)
     observe(clock, mixed, clock);
 }
 
-void SoundAligner::observe(qint64 clock, qint64 mixed, qint64 arrivedAt)
+void SoundAligner::observe(qint64 clock, qint64 mixed, qint64 at)
 {
     const qint64 arrived = m_fifo->available();
     if (arrived > 0) {
-        follow(arrivedAt, mixed);
+        follow(at, mixed);
         const size_t end = m_buffer.size();
         m_buffer.resize(end + size_t(arrived) * 2);
         const int got = m_fifo->read(m_buffer.data() + end, int(arrived));
@@ -62,7 +62,7 @@ void SoundAligner::observe(qint64 clock, qint64 mixed, qint64 arrivedAt)
             const bool first = !m_delivered;
             m_delivered = true;
             m_lastDelivery = clock;
-            place(clock, mixed, first, arrivedAt);
+            place(mixed, first, at);
             if (buffered() > kMaxBufferedFrames) {
                 qInfo() << "PlayerAVRecorder: a sound source is more than 10 s ahead; its oldest sound goes";
                 dropFront(buffered() - kMaxBufferedFrames);
@@ -91,9 +91,11 @@ void SoundAligner::observe(qint64 clock, qint64 mixed, qint64 arrivedAt)
 
 // Sound follows on where the mixer waited for it (the sound server reports
 // what it lost as holes, which come as silence). Placed afresh, at the first
-// delivery and where the mixer had to go on without it, what just came ends
-// at the clock; it never reaches back before what the mixer wrote.
-void SoundAligner::place(qint64 clock, qint64 mixed, bool first, qint64 arrivedAt)
+// delivery and where the mixer had to go on without it, what a capture just
+// gave ends where it was read, not at a clock the session read before it
+// encoded its pictures: that would put it early by the encoding's time. It
+// never reaches back before what the mixer wrote.
+void SoundAligner::place(qint64 mixed, bool first, qint64 at)
 {
     const bool starved = m_starved;
     m_starved = false;
@@ -103,7 +105,7 @@ void SoundAligner::place(qint64 clock, qint64 mixed, bool first, qint64 arrivedA
     }
     if (!first && !starved)
         return;
-    const qint64 target = m_firstPlacement == Placement::StartsNow ? arrivedAt : clock - buffered();
+    const qint64 target = m_firstPlacement == Placement::StartsNow ? at : at - buffered();
     // A capture's first delivery is seen up to a recorder's frame late; a
     // player's sound tells where it plays, a start soon after a pause too.
     if (!starved && m_firstPlacement == Placement::EndsNow && std::abs(target - m_head) <= kKeepPlacementFrames)

@@ -51,12 +51,14 @@ public:
                  Placement first = Placement::EndsNow);
     ~SoundAligner();
 
-    // Takes what arrived since the last call. clock: the position now;
-    // mixed: how far the mixer has written; arrivedAt: where what waits in
-    // the fifo starts, when known (a player's sound starts where the device
-    // plays it, not where the mixer happens to look).
+    // Takes what arrived since the last call. clock: the position now, as
+    // the mixer goes by it; mixed: how far the mixer has written; at: for a
+    // player, where what waits in the fifo starts (where the device plays
+    // it, not where the mixer happens to look); for a capture, where it ends:
+    // the position as the fifo is read, which may have moved on past clock
+    // (a session that encoded its pictures first).
     void observe(qint64 clock, qint64 mixed);
-    void observe(qint64 clock, qint64 mixed, qint64 arrivedAt);
+    void observe(qint64 clock, qint64 mixed, qint64 at);
     // How far the mixer may write for this source's sake.
     qint64 readyUntil(qint64 clock) const;
     // Adds this source's sound for positions [from, from + count) to mix
@@ -76,7 +78,7 @@ public:
 private:
     qint64 buffered() const { return qint64(m_buffer.size() / 2) - m_readFrame; }
     qint64 dataEnd() const { return m_head + buffered(); }
-    void place(qint64 clock, qint64 mixed, bool first, qint64 arrivedAt);
+    void place(qint64 mixed, bool first, qint64 at);
     void follow(qint64 arrivedAt, qint64 mixed);
     void moveTo(qint64 target, qint64 mixed);
     void measure(qint64 clock);

@@ -505,7 +505,9 @@ void TestRecorderAudio::microphoneThatStopsOrChanges()
     int module = m_server->loadModule(remap);
     QVERIFY(module >= 0);
     QTRY_VERIFY_WITH_TIMEOUT(audioInputIds().contains(QStringLiteral("plugged")), kWaitMs);
-    m_server->playInto(QStringLiteral("feed"), 12000);
+    // Longer than the piece however long its start takes on a busy machine
+    // (the piece's 11 s go by its own clock); stopped once it is closed.
+    m_server->playInto(QStringLiteral("feed"), 30000);
     Microphone microphone = makeMicrophone();
     QueuedSignalSpy ready(microphone.get(), &AudioPlayer::micphoneReady);
     QueuedSignalSpy playerLost(microphone.get(), &AudioPlayer::aCaptureExcept);

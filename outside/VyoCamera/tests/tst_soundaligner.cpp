@@ -1,5 +1,6 @@
 #include "AudioClock.h"
 #include "EngineContext.h"
+#include "MicrophoneHub.h"
 #include "PlaybackHub.h"
 #include "PlayerSounds.h"
 #include "RecorderSound.h"
@@ -186,6 +187,8 @@ private slots:
     void aPlayingPlayerSoundsFromTheStart();
     void aPlayerStaysWhereItPlaysThoughTheSessionLooksLate_data();
     void aPlayerStaysWhereItPlaysThoughTheSessionLooksLate();
+    void aMicrophoneBackLandsWhereItWasCapturedThoughTheSessionLooksLate_data();
+    void aMicrophoneBackLandsWhereItWasCapturedThoughTheSessionLooksLate();
 };
 
 void TestSoundAligner::sourcesStayGaplessAndInStep_data()
@@ -445,17 +448,26 @@ void TestSoundAligner::aPlayerStaysWhereItPlaysThoughTheSessionLooksLate_data()
     // The session does not look at all this long from 1.1 s on (a starved
     // session), so it finds the sound of both sides of the quiet waiting.
     QTest::addColumn<qint64>("stallMs");
-    QTest::newRow("mixed as the session looks") << qint64(0) << qint64(0) << qint64(0) << qint64(0);
-    QTest::newRow("mixed after a 40 ms picture") << qint64(40) << qint64(0) << qint64(0) << qint64(0);
+    // Every 200 ms a block is said to play this much early, the next ones
+    // 10 ms later each until they are right (the server took sound into a
+    // buffer of its own): each step is smaller than a break.
+    QTest::addColumn<qint64>("earlyMs");
+    QTest::newRow("mixed as the session looks") << qint64(0) << qint64(0) << qint64(0) << qint64(0) << qint64(0);
+    QTest::newRow("mixed after a 40 ms picture") << qint64(40) << qint64(0) << qint64(0) << qint64(0) << qint64(0);
     QTest::newRow("mixed after a 150 ms picture on a busy machine")
-        << qint64(150) << qint64(0) << qint64(0) << qint64(0);
-    QTest::newRow("quiet for a seek, then on where it plays") << qint64(40) << qint64(60) << qint64(0) << qint64(0);
+        << qint64(150) << qint64(0) << qint64(0) << qint64(0) << qint64(0);
+    QTest::newRow("quiet for a seek, then on where it plays")
+        << qint64(40) << qint64(60) << qint64(0) << qint64(0) << qint64(0);
     QTest::newRow("quiet till the mixer passed it, first word 15 ms early")
-        << qint64(40) << qint64(400) << qint64(-15) << qint64(0);
+        << qint64(40) << qint64(400) << qint64(-15) << qint64(0) << qint64(0);
     QTest::newRow("quiet till the mixer passed it, first word 30 ms late")
-        << qint64(40) << qint64(400) << qint64(30) << qint64(0);
+        << qint64(40) << qint64(400) << qint64(30) << qint64(0) << qint64(0);
     QTest::newRow("quiet for a pause while the session stalls over it")
-        << qint64(40) << qint64(400) << qint64(0) << qint64(700);
+        << qint64(40) << qint64(400) << qint64(0) << qint64(700) << qint64(0);
+    QTest::newRow("words 40 ms early catching up in 10 ms steps")
+        << qint64(40) << qint64(0) << qint64(0) << qint64(0) << qint64(40);
+    QTest::newRow("words 40 ms early catching up, the session 150 ms late")
+        << qint64(150) << qint64(0) << qint64(0) << qint64(0) << qint64(40);
 }
 
 // The session reads the clock, encodes the pictures due by then and mixes
@@ -470,6 +482,7 @@ void TestSoundAligner::aPlayerStaysWhereItPlaysThoughTheSessionLooksLate()
     QFETCH(qint64, quietMs);
     QFETCH(qint64, firstWordOffMs);
     QFETCH(qint64, stallMs);
+    QFETCH(qint64, earlyMs);
     constexpr qint64 kQuietFromMs = 1200;
     constexpr qint64 kStallFromMs = 1100;
     constexpr qint64 kAheadMs = 70;
@@ -490,8 +503,9 @@ void TestSoundAligner::aPlayerStaysWhereItPlaysThoughTheSessionLooksLate()
             for (qint64 frame = framesAt(ms + kAheadMs); frame < framesAt(ms + kAheadMs + kBlockMs); ++frame)
                 pushNumbered(block, frame);
             const bool firstWord = quietMs > 0 && ms == kQuietFromMs + quietMs;
+            const qint64 earlyByMs = std::max<qint64>(earlyMs - ms % 200, 0);
             engine.playback().deliver(1, block.data(), int(block.size() / 2), false,
-                                      (kAheadMs + (firstWord ? firstWordOffMs : 0)) * 1000);
+                                      (kAheadMs + (firstWord ? firstWordOffMs : 0) - earlyByMs) * 1000);
         }
         if (ms == kStartMs)
             sound = std::make_unique<RecorderSound>(engine, false, RecorderSound::Events{});
@@ -515,6 +529,76 @@ void TestSoundAligner::aPlayerStaysWhereItPlaysThoughTheSessionLooksLate()
         // quiet's ends too.
         const bool edge = quietMs > 0 && (std::abs(expected - quietFrom) <= 1 || std::abs(expected - quietTo) <= 1);
         if (!edge && (quiet ? got != -1 : std::abs(got - expected) > 1) && wrong++ < 5)
+            qWarning() << "at" << position << "got frame" << got << "not" << expected;
+    }
+    QCOMPARE(wrong, qint64(0));
+}
+
+void TestSoundAligner::aMicrophoneBackLandsWhereItWasCapturedThoughTheSessionLooksLate_data()
+{
+    QTest::addColumn<qint64>("lateMs");  // the clock moved on this much between the session's look and its mix
+    QTest::addColumn<bool>("lost");      // the microphone goes away and is opened again, or only goes quiet
+    QTest::newRow("unplugged and opened again, mixed as the session looks") << qint64(0) << true;
+    QTest::newRow("unplugged and opened again, mixed after a 150 ms picture") << qint64(150) << true;
+    QTest::newRow("unplugged and opened again, the session 700 ms behind its encoder") << qint64(700) << true;
+    QTest::newRow("quiet past the mixer's wait, mixed as the session looks") << qint64(0) << false;
+    QTest::newRow("quiet past the mixer's wait, the session 700 ms behind its encoder") << qint64(700) << false;
+}
+
+// The open microphone (sounding as the recording starts, delivering what it
+// captured every 20 ms) stops, and sounds again once the mixer went on
+// without it. The session reads the clock, encodes the pictures due by then,
+// and only then takes the sound: what came back still lands where it was
+// captured, never before, and the while it was away stays silence.
+void TestSoundAligner::aMicrophoneBackLandsWhereItWasCapturedThoughTheSessionLooksLate()
+{
+    QFETCH(qint64, lateMs);
+    QFETCH(bool, lost);
+    constexpr qint64 kChunkMs = 20;
+    constexpr qint64 kStartMs = 503;
+    constexpr qint64 kStopMs = 1200;
+    const qint64 backMs = lost ? 2200 : kStopMs + SoundAligner::kMaxWaitFrames * 1000 / kRate + 600;
+    const qint64 endMs = backMs + lateMs + 1500;
+    const auto framesAt = [](qint64 ms) { return ms * kRate / 1000; };
+    SetAudioClock clock;
+    EngineContext engine({});
+    engine.setClock(&clock);
+    MicrophoneHub &microphone = engine.microphones();
+    microphone.setOpen(true);
+    std::unique_ptr<RecorderSound> sound;
+    std::vector<float> written;
+    for (qint64 ms = 0; ms < endMs; ++ms) {
+        clock.set(ms * 1000);
+        if (ms == kStopMs && lost)
+            microphone.reportLost();
+        if (ms == backMs && lost)
+            microphone.setOpen(true);
+        const bool away = ms > kStopMs && ms <= backMs;
+        if (ms % kChunkMs == 0 && ms > 0 && !away) {
+            std::vector<float> chunk;
+            for (qint64 frame = framesAt(ms - kChunkMs); frame < framesAt(ms); ++frame)
+                pushNumbered(chunk, frame);
+            microphone.publish(chunk.data(), int(chunk.size() / 2));
+        }
+        if (ms == kStartMs)
+            sound = std::make_unique<RecorderSound>(engine, false, RecorderSound::Events{});
+        const qint64 lookedMs = ms - lateMs;
+        if (!sound || lookedMs <= kStartMs || (lookedMs - kStartMs) % 33 != 0)
+            continue;
+        const int frames = sound->mix(framesAt(lookedMs - kStartMs), lookedMs * 1000, false);
+        written.insert(written.end(), sound->samples(), sound->samples() + qsizetype(frames) * 2);
+    }
+    QVERIFY(written.size() / 2 > size_t(framesAt(backMs + 1000 - kStartMs)));
+    qint64 wrong = 0;
+    for (size_t position = 0; position < written.size() / 2; ++position) {
+        const qint64 got = numberOf(written.data() + position * 2);
+        const qint64 expected = framesAt(kStartMs) + qint64(position);
+        // Sound lands within the delivery it came in after its capture (and
+        // a frame's leeway, the clock reading whole microseconds); silence
+        // only while the microphone was away.
+        const bool landed = got >= 0 && expected - got >= -1 && expected - got <= framesAt(kChunkMs) + 1;
+        const bool away = expected >= framesAt(kStopMs) && expected <= framesAt(backMs + kChunkMs) + 1;
+        if (!(landed || (got < 0 && away)) && wrong++ < 5)
             qWarning() << "at" << position << "got frame" << got << "not" << expected;
     }
     QCOMPARE(wrong, qint64(0));
